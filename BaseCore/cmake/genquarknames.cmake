@@ -1,0 +1,16 @@
+# Turns the element name list (one name per line, in number order) into a
+# C++ array initialiser. Run as: cmake -DIN=<list> -DOUT=<inc> -P <this file>
+file(STRINGS "${IN}" names ENCODING UTF-8)
+list(LENGTH names count)
+if(NOT count EQUAL 530)
+    message(FATAL_ERROR "${IN}: expected 530 names, found ${count}")
+endif()
+set(body "// Generated from BaseCore/data/quarknames.txt; do not edit.\n")
+foreach(name IN LISTS names)
+    string(REPLACE "\\" "\\\\" name "${name}")
+    string(REPLACE "\"" "\\\"" name "${name}")
+    string(APPEND body "u\"${name}\",\n")
+endforeach()
+file(WRITE "${OUT}.tmp" "${body}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.tmp")
