@@ -27,6 +27,7 @@ libgtest-dev
 libgmock-dev
 libbenchmark-dev
 libkf5archive-dev
+qt5keychain-dev
 p7zip-full
 zlib1g-dev
 libssl-dev
