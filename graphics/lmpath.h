@@ -1,0 +1,96 @@
+#pragma once
+
+#include "lmgraphics_global.h"
+
+#include <QPainterPath>
+#include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+class XPath;
+
+// The path the whole system builds, passes around and draws: an ordered
+// list of move, line, cubic-curve and close elements. It is a value;
+// copies share storage until one of them changes.
+//
+// The element list is public and callers walk it directly:
+// - a curve is three consecutive elements: CurveToElement (first control
+//   point), CurveToDataElement (second control point), CurveToDataElement
+//   (end point); a stray data element is skipped;
+// - a subpath runs from a MoveToElement to the element before the next
+//   one; a closed subpath ends with one CloseSubpathElement that holds the
+//   subpath's start point;
+// - two points are the same when |dx| < 1 and |dy| < 1.
+//
+// Arc angles of this class are degrees, 0 at the right end of the
+// ellipse, growing towards +y: the point at angle a is
+// (cx + rx·cos a, cy + ry·sin a) in these y-down coordinates.
+class LMGRAPHICS_EXPORT LMPath
+{
+public:
+    // Codes 0..3 equal QPainterPath::ElementType.
+    enum LMElementType {
+        MoveToElement = 0,
+        LineToElement = 1,
+        CurveToElement = 2,
+        CurveToDataElement = 3,
+        CloseSubpathElement = 4,
+    };
+
+    struct LMElement
+    {
+        double x = 0;
+        double y = 0;
+        // Where an open end lay before a line head shortened it; 0 elsewhere.
+        double headX = 0;
+        double headY = 0;
+        qint32 type = MoveToElement;
+    };
+
+    QVector<LMElement> m_elements;
+
+    LMPath();
+
+    // Building; everything appends to the end of the list.
+    void moveTo(QPointF p);
+    void moveTo(double x, double y) { moveTo(QPointF(x, y)); }
+    void lineTo(QPointF p);
+    void lineTo(double x, double y) { lineTo(QPointF(x, y)); }
+    void cubicTo(const QPointF& c1, const QPointF& c2, const QPointF& end);
+    void closeSubpath();
+    void arcTo(const QRectF& rect, double startAngle, double sweepLength);
+    void arcTo(double x, double y, double w, double h, double startAngle, double sweepLength);
+    void ellipse(const QRectF& rect);
+    void addLine(double x1, double y1, double x2, double y2);
+    void addLine(QPointF p1, QPointF p2);
+    void addLines(const QPointF* points, int count);
+    void addLines(const QPoint* points, int count);
+    void addBezier(QPointF p0, QPointF c1, QPointF c2, QPointF p3);
+    void addBeziers(const QPointF* points, int count);
+    void addRect(const QRectF& r);
+    void addPolygon(const QPolygonF& polygon);
+    void addPath(const LMPath& other, bool connect);
+
+    // Conversion.
+    void toPainterPath(QPainterPath& out) const;
+    void toPainterPathWithRoundValue(QPainterPath& out) const;
+    void fromPainterPath(const QPainterPath& in);
+
+    // Editing.
+    void roundData();
+    void cleanUp();
+    void reverse();
+    void setBackX(double x);
+    void setBackY(double y);
+
+    // SVG path data: absolute M, L, C and Z in the comma notation
+    // ("M10,20 L30,40") or the spaced one ("M 10 20 L 30 40").
+    void lmpathFromSvgPath(QString data);
+    void lmpathFromSvgPath2(QString data);
+
+private:
+    void joinPoint(QPointF p);
+};
