@@ -1,5 +1,7 @@
 #include "lmfileutil.h"
 
+#include "savefile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -98,7 +100,7 @@ bool LMFileUtil::copyFile(const QString& source, const QString& destination, boo
         qWarning() << "Failed to copy" << source << "to" << destination;
         return false;
     }
-    return out.commit();
+    return commitSaveFile(out);
 }
 
 void LMFileUtil::clearFiles(const QString& folder, bool recursive)

@@ -1,5 +1,6 @@
 #include "xmlparser.h"
 
+#include "savefile.h"
 #include "xmlsanitizer.h"
 
 #include <QDomDocument>
@@ -149,7 +150,7 @@ bool writeWhole(const QString& path, const QByteArray& bytes)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return commitSaveFile(file);
 }
 
 } // namespace

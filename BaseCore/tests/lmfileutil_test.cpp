@@ -111,6 +111,20 @@ TEST_F(LMFileUtilTest, FailedCopyKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(readFile(at(QStringLiteral("dst"))), QByteArray("old"));
 }
 
+// The tail of a copy sits in the save file's buffer until commit; a full
+// disk at that moment must fail the copy instead of committing a cut file.
+TEST_F(LMFileUtilTest, SmallCopyCutByAFullDiskKeepsTheOldFile)
+{
+    writeFile(at(QStringLiteral("src")), QByteArray(3000, 's'));
+    writeFile(at(QStringLiteral("dst")), "old");
+    for (bool flag : {true, false}) {
+        tessaly::test::FileSizeLimit limit(1024);
+        EXPECT_FALSE(LMFileUtil::copyFile(at(QStringLiteral("src")), at(QStringLiteral("dst")), flag));
+    }
+    EXPECT_EQ(readFile(at(QStringLiteral("dst"))), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
 TEST_F(LMFileUtilTest, ClearFiles)
 {
     auto fill = [&] {

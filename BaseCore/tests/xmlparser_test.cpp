@@ -6,7 +6,9 @@
 
 #include <QBuffer>
 #include <QDomDocument>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -249,6 +251,26 @@ TEST(XmlParser, FailedSaveKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(readFile(file), old);
     EXPECT_FALSE(XmlParser::saveToFile(path(QStringLiteral("no/such/folder.xml")), doc));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("no/such/folder.xml"))));
+}
+
+// Qt 5's save file commits even when only its final, buffered flush failed;
+// a document smaller than the write buffer must not end up cut in place.
+TEST(XmlParser, SmallSaveCutByAFullDiskKeepsTheOldFile)
+{
+    const QString file = path(QStringLiteral("small.xml"));
+    const QByteArray old = "<Old/>\n";
+    ASSERT_TRUE(writeFile(file, old));
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("Small"));
+    root.appendChild(doc.createTextNode(QString(3000, QLatin1Char('y'))));
+    doc.appendChild(root);
+    {
+        tessaly::test::FileSizeLimit limit(1024);
+        EXPECT_FALSE(XmlParser::saveToFile(file, doc));
+    }
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList({QStringLiteral("small.xml*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("small.xml")});
 }
 
 TEST(XmlParser, LoadFileRefusesWhatIsNotAWholeDocument)
