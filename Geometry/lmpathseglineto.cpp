@@ -1,0 +1,74 @@
+#include "lmpathseglineto.h"
+
+#include <lmpath.h>
+
+#include <QDomElement>
+
+namespace {
+constexpr const char* kName = "LineTo";
+}
+
+LMPathSegLineTo::LMPathSegLineTo(const QPointF& point, LMPathSegList* list)
+    : LMPathSeg(SegLineTo, list)
+{
+    m_endPt.setValues(point);
+}
+
+LMPathSegLineTo::LMPathSegLineTo(const LMPoint& point, LMPathSegList* list)
+    : LMPathSeg(SegLineTo, list)
+{
+    m_endPt = point;
+}
+
+void LMPathSegLineTo::children(Child* out) const
+{
+    auto* self = const_cast<LMPathSegLineTo*>(this);
+    out[0] = {"X", &self->m_endPt.m_x};
+    out[1] = {"Y", &self->m_endPt.m_y};
+}
+
+void LMPathSegLineTo::saveTo(QDomElement& parent) const
+{
+    Child list[kChildCount];
+    children(list);
+    saveElement(parent, kName, list, kChildCount);
+}
+
+void LMPathSegLineTo::saveTo(XmlStreamWriter& writer) const
+{
+    Child list[kChildCount];
+    children(list);
+    saveElement(writer, kName, list, kChildCount);
+}
+
+bool LMPathSegLineTo::parse(const QDomElement& element, unsigned int)
+{
+    if (element.isNull())
+        return false;
+    const QDomElement x = element.firstChildElement(QStringLiteral("X"));
+    if (!x.isNull())
+        parseCoordinate(m_endPt.m_x, x);
+    const QDomElement y = element.firstChildElement(QStringLiteral("Y"));
+    if (!y.isNull())
+        parseCoordinate(m_endPt.m_y, y);
+    return true;
+}
+
+bool LMPathSegLineTo::parse(QXmlStreamReader& reader, unsigned int)
+{
+    Child list[kChildCount];
+    children(list);
+    parseChildren(reader, kName, list, kChildCount);
+    return true;
+}
+
+LMPathSeg* LMPathSegLineTo::clone() const
+{
+    return new LMPathSegLineTo(m_endPt, nullptr);
+}
+
+// The path drops a point closer than 1 unit to where it stands.
+void LMPathSegLineTo::addToPath(LMPath& path) const
+{
+    path.lineTo(m_endPt.toPointF());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "lmpathseg.h"
+
+// A straight line to its end point. XML: "LineTo" with "X" and "Y".
+class LMGEOMETRY_EXPORT LMPathSegLineTo : public LMPathSeg
+{
+public:
+    // The list argument only names the owner; it does not add the segment.
+    LMPathSegLineTo(const QPointF& point, LMPathSegList* list);
+    LMPathSegLineTo(const LMPoint& point, LMPathSegList* list);
+
+    void saveTo(QDomElement& parent) const override;
+    void saveTo(XmlStreamWriter& writer) const override;
+    bool parse(const QDomElement& element, unsigned int version) override;
+    bool parse(QXmlStreamReader& reader, unsigned int version) override;
+    LMPathSeg* clone() const override;
+    void addToPath(LMPath& path) const override;
+
+private:
+    // The coordinate children in their written order.
+    static constexpr int kChildCount = 2;
+    void children(Child* out) const;
+};

@@ -1,0 +1,84 @@
+#include "lmpathsegmoveto.h"
+
+#include <lmpath.h>
+
+#include <QDomElement>
+
+namespace {
+constexpr const char* kName = "MoveTo";
+}
+
+LMPathSegMoveTo::LMPathSegMoveTo(const QPointF& point, LMPathSegList* list)
+    : LMPathSeg(SegMoveTo, list)
+{
+    m_endPt.setValues(point);
+}
+
+LMPathSegMoveTo::LMPathSegMoveTo(const LMPoint& point, LMPathSegList* list)
+    : LMPathSeg(SegMoveTo, list)
+{
+    m_endPt = point;
+}
+
+QPointF LMPathSegMoveTo::startPt() const
+{
+    return m_endPt.toPointF();
+}
+
+void LMPathSegMoveTo::setStartPt(QPointF point)
+{
+    m_endPt.setValues(point);
+}
+
+void LMPathSegMoveTo::children(Child* out) const
+{
+    auto* self = const_cast<LMPathSegMoveTo*>(this);
+    out[0] = {"X", &self->m_endPt.m_x};
+    out[1] = {"Y", &self->m_endPt.m_y};
+}
+
+void LMPathSegMoveTo::saveTo(QDomElement& parent) const
+{
+    Child list[kChildCount];
+    children(list);
+    saveElement(parent, kName, list, kChildCount);
+}
+
+void LMPathSegMoveTo::saveTo(XmlStreamWriter& writer) const
+{
+    Child list[kChildCount];
+    children(list);
+    saveElement(writer, kName, list, kChildCount);
+}
+
+bool LMPathSegMoveTo::parse(const QDomElement& element, unsigned int)
+{
+    if (element.isNull())
+        return false;
+    const QDomElement x = element.firstChildElement(QStringLiteral("X"));
+    if (!x.isNull())
+        parseCoordinate(m_endPt.m_x, x);
+    const QDomElement y = element.firstChildElement(QStringLiteral("Y"));
+    if (!y.isNull())
+        parseCoordinate(m_endPt.m_y, y);
+    return true;
+}
+
+bool LMPathSegMoveTo::parse(QXmlStreamReader& reader, unsigned int)
+{
+    Child list[kChildCount];
+    children(list);
+    parseChildren(reader, kName, list, kChildCount);
+    return true;
+}
+
+LMPathSeg* LMPathSegMoveTo::clone() const
+{
+    return new LMPathSegMoveTo(m_endPt, nullptr);
+}
+
+// Always a new subpath, even at the point where the path already stands.
+void LMPathSegMoveTo::addToPath(LMPath& path) const
+{
+    path.moveTo(m_endPt.toPointF());
+}
