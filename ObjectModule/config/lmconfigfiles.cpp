@@ -1,0 +1,171 @@
+// The four small settings files beside "settings.xml": "settings.ini",
+// "baseSettings.cfg", "multiapp.cfg" and "opengl.cfg".
+
+#include "lmconfig.h"
+
+#include "lmfilepathmanager.h"
+#include "runinglog.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+
+namespace {
+
+constexpr int kBaseSettingsStreamVersion = 17; // the Qt 5.6 layout
+
+// Every small file is replaced only after its new content is complete.
+bool writeWhole(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QString readTrimmed(const QString& path, bool* opened)
+{
+    QFile file(path);
+    *opened = !path.isEmpty() && file.open(QIODevice::ReadOnly);
+    if (!*opened)
+        return QString();
+    return QString::fromLocal8Bit(file.readAll()).trimmed();
+}
+
+} // namespace
+
+void LMConfig::initIniSettings()
+{
+    const QString path = LMFilePathManager::configPath(QStringLiteral("settings.ini"));
+    if (path.isEmpty())
+        return;
+    const bool existed = QFileInfo::exists(path);
+    QSettings ini(path, QSettings::IniFormat);
+
+    ini.beginGroup(QStringLiteral("UTM"));
+    m_utmTag = ini.value(QStringLiteral("lumetta_utm")).toString();
+    if (!m_utmTag.isEmpty()) {
+        // Counted once: the next start must not report the install again.
+        ini.remove(QStringLiteral("lumetta_utm"));
+        ini.setValue(QStringLiteral("lumetta_utm_save"), m_utmTag);
+    }
+    RuningLog::log(
+        QStringLiteral("----------------------------UTM date:%1------------------------").arg(m_utmTag));
+    ini.endGroup();
+
+    m_showAtlasGuide = ini.value(QStringLiteral("ShowAtlasGuide"), false).toBool();
+    m_isPrivacyPolicyAgreed = ini.value(QStringLiteral("isPrivacyPolicyAgreed"), false).toBool();
+    m_needShowPrivacyDialog = ini.value(QStringLiteral("needShowPrivacyDialog"), false).toBool();
+    m_privacyTrackId = ini.value(QStringLiteral("privacyTrackId")).toString();
+    m_isBaseMode = ini.value(QStringLiteral("isBaseMode"), m_isBaseMode).toBool();
+    m_printLog = ini.value(QStringLiteral("PrintLog"), false).toBool();
+    m_logLevel = ini.value(QStringLiteral("LogLevel"), 2).toInt();
+    m_checkUpdateFrequency = ini.value(QStringLiteral("CheckUpdateFrequency"), 7).toInt();
+    m_lastCheckedUpdateTime
+        = ini.value(QStringLiteral("lastCheckedUpdateTime"), QDateTime::currentDateTime().addDays(-31))
+              .toDateTime();
+    m_isShowGraffitiTrace = ini.value(QStringLiteral("isShowGraffitiTrace"), true).toBool();
+    m_isNeedMoreSettingsTipInNewMapStylePanel
+        = existed && ini.value(QStringLiteral("isNeedMoreSettingsTipInNewMapStylePanel"), true).toBool();
+    m_showWarpLineTipCount = ini.value(QStringLiteral("showWarpLineTipCount"), 0).toInt();
+    m_lastTipWarpLineDate
+        = ini.value(QStringLiteral("lastTipWarpLineDate"), QDate::currentDate().addDays(-31)).toDate();
+
+    // The tip counter starts again every day until the user switches the
+    // tip off with -1.
+    if (m_showWarpLineTipCount != -1 && m_lastTipWarpLineDate != QDate::currentDate())
+        m_showWarpLineTipCount = 0;
+}
+
+void LMConfig::saveIniSettings()
+{
+    const QString path = LMFilePathManager::configPath(QStringLiteral("settings.ini"));
+    if (path.isEmpty())
+        return;
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("ShowAtlasGuide"), m_showAtlasGuide);
+    ini.setValue(QStringLiteral("isPrivacyPolicyAgreed"), m_isPrivacyPolicyAgreed);
+    ini.setValue(QStringLiteral("needShowPrivacyDialog"), m_needShowPrivacyDialog);
+    ini.setValue(QStringLiteral("privacyTrackId"), m_privacyTrackId);
+    ini.setValue(QStringLiteral("isBaseMode"), m_isBaseMode);
+    ini.setValue(QStringLiteral("PrintLog"), m_printLog);
+    ini.setValue(QStringLiteral("LogLevel"), m_logLevel);
+    ini.setValue(QStringLiteral("CheckUpdateFrequency"), m_checkUpdateFrequency);
+    ini.setValue(QStringLiteral("lastCheckedUpdateTime"), m_lastCheckedUpdateTime);
+    ini.setValue(QStringLiteral("isShowGraffitiTrace"), m_isShowGraffitiTrace);
+    ini.setValue(
+        QStringLiteral("isNeedMoreSettingsTipInNewMapStylePanel"), m_isNeedMoreSettingsTipInNewMapStylePanel);
+    ini.setValue(QStringLiteral("showWarpLineTipCount"), m_showWarpLineTipCount);
+    ini.setValue(QStringLiteral("lastTipWarpLineDate"), m_lastTipWarpLineDate);
+    // QSettings replaces the file atomically; report what it could not do.
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        RuningLog::errorLog(QStringLiteral("LMConfig::saveIniSettings could not write ") + path);
+}
+
+bool LMConfig::loadBaseSettings()
+{
+    QFile file(LMFilePathManager::configPath(QStringLiteral("baseSettings.cfg")));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream stream(&file);
+    stream.setVersion(kBaseSettingsStreamVersion);
+    // A byte the file does not hold reads as 0.
+    quint8 disableGPU = 0;
+    quint8 crashed = 0;
+    stream >> disableGPU;
+    if (stream.status() != QDataStream::Ok)
+        disableGPU = 0;
+    stream >> crashed;
+    if (stream.status() != QDataStream::Ok)
+        crashed = 0;
+    s_disableGPU = disableGPU != 0;
+    s_LastTimeCrashed = crashed != 0;
+    return true;
+}
+
+void LMConfig::saveBaseSettings()
+{
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(kBaseSettingsStreamVersion);
+        stream << quint8(s_disableGPU ? 1 : 0) << quint8(s_LastTimeCrashed ? 1 : 0);
+    }
+    if (!writeWhole(LMFilePathManager::configPath(QStringLiteral("baseSettings.cfg")), bytes))
+        return;
+    RuningLog::log(QStringLiteral("保存cfg文件崩溃历史：")
+        + (s_LastTimeCrashed ? QStringLiteral("崩溃") : QStringLiteral("正常")));
+}
+
+bool LMConfig::saveMultiOpenAPPStatus(int value)
+{
+    return writeWhole(
+        LMFilePathManager::configPath(QStringLiteral("multiapp.cfg")), QString::number(uint(value)).toUtf8());
+}
+
+bool LMConfig::saveOpenGLRendering(int mode)
+{
+    return writeWhole(LMFilePathManager::configPath(QStringLiteral("opengl.cfg")),
+        (QStringLiteral("mode=") + QString::number(uint(mode))).toUtf8());
+}
+
+int LMConfig::loadOpenGLRendering()
+{
+    bool opened = false;
+    const QString text = readTrimmed(LMFilePathManager::configPath(QStringLiteral("opengl.cfg")), &opened);
+    if (text.isEmpty())
+        return -1;
+    const QStringList parts = text.split(QLatin1Char('='), Qt::KeepEmptyParts);
+    if (parts.size() < 2)
+        return -1;
+    return parts.last().toInt();
+}

@@ -1,0 +1,5 @@
+list(APPEND LMOBJECTMODULE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/configtesting.h
+    ${CMAKE_CURRENT_LIST_DIR}/configtesting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmconfig_test.cpp
+)
