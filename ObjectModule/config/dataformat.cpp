@@ -4,8 +4,12 @@
 
 #include <QRegularExpression>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+
+#include <locale.h>
 
 std::atomic<bool> DataFormat::s_isLoaded { false };
 QStringList DataFormat::s_dateFormats;
@@ -271,13 +275,24 @@ QByteArray DataFormat::fmlFormat(const QByteArray& picture, double value, QByteA
             ++zeros;
     }
     const bool withUnit = picture.contains('u') || picture.contains('U');
-    // Always the C locale's point, whatever the user's locale says.
-    QByteArray text = QByteArray::number(value, 'f', zeros >= 6 ? 6 : zeros);
-    if (withUnit) {
-        const int end = unit.indexOf('\0');
-        text += ' ' + (end >= 0 ? unit.left(end) : unit);
-    }
-    return text.left(255);
+    static const char* const plain[] = { "%.0f", "%.1f", "%.2f", "%.3f", "%.4f", "%.5f", "%f" };
+    static const char* const united[]
+        = { "%.0f %s", "%.1f %s", "%.2f %s", "%.3f %s", "%.4f %s", "%.5f %s", "%f %s" };
+    const int form = zeros >= 6 ? 6 : zeros;
+    unit.append('\0');
+
+    // printf's rounding, but always the C locale's decimal point, whatever
+    // locale the application took from the environment.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const locale_t previous = cLocale ? uselocale(cLocale) : locale_t(0);
+    char text[256];
+    if (withUnit)
+        std::snprintf(text, sizeof text, united[form], value, unit.constData());
+    else
+        std::snprintf(text, sizeof text, plain[form], value);
+    if (cLocale)
+        uselocale(previous);
+    return QByteArray(text);
 }
 
 int DataFormat::numberDigit(int value)

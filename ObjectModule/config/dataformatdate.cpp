@@ -62,7 +62,9 @@ QString dateValueToString(double value, const QString& picture)
 {
     if (!std::isfinite(value))
         return QString();
-    const double seconds = std::trunc(value * kSecondsPerDay + 0.1);
+    // A tenth of a second absorbs the error of the day fraction; floor keeps
+    // dates before 1970 on their own second.
+    const double seconds = std::floor(value * kSecondsPerDay + 0.1);
     if (std::fabs(seconds) > kMaxSeconds)
         return QString();
     const QDateTime moment = QDateTime::fromSecsSinceEpoch(qint64(seconds));

@@ -7,6 +7,7 @@
 #include "lmversion.h"
 #include "resourcemgr.h"
 #include "runinglog.h"
+#include "savefile.h"
 #include "xmlparser.h"
 #include "xmlsanitizer.h"
 
@@ -409,7 +410,7 @@ bool LMConfig::saveXml(const QString& fileName)
         return false;
     }
     const QByteArray bytes = settingsBytes(root);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
         RuningLog::errorLog(QStringLiteral("LMConfig::saveXml failed for ") + path + QStringLiteral(": ")
             + file.errorString());
         file.cancelWriting();

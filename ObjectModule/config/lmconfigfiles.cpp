@@ -5,6 +5,7 @@
 
 #include "lmfilepathmanager.h"
 #include "runinglog.h"
+#include "savefile.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -24,7 +25,7 @@ bool writeWhole(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
         file.cancelWriting();
         return false;
     }
