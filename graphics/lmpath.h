@@ -91,6 +91,20 @@ public:
     void lmpathFromSvgPath(QString data);
     void lmpathFromSvgPath2(QString data);
 
+    // The bridge to the compound paths of the Bézier layer. toXPath cleans
+    // this path up first (so it may change it) and makes one child per
+    // subpath from element `from` on; fromXPath appends children
+    // [first, end) (end -1: all) as elements. Head points do not survive.
+    void toXPath(XPath& compound, int from = 0);
+    void fromXPath(XPath& compound, int first = 0, int end = -1);
+    // Orientation of the first subpath, clockwise on screen (y down).
+    bool isClockWise() const;
+    // Rewrites the path through the compound path, so that its closed
+    // subpaths take the canonical orientation (first clockwise, the others
+    // counter-clockwise) under which the non-zero and even-odd fills agree
+    // for nested outlines.
+    void evenOdd();
+
 private:
     void joinPoint(QPointF p);
 };

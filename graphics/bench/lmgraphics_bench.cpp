@@ -1,4 +1,8 @@
 #include "lmpath.h"
+#include "vxcurve.h"
+#include "vxcurvelocation.h"
+#include "vxpath.h"
+#include "xpath.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,5 +57,74 @@ void BM_LMPathReverse500(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LMPathReverse500);
+
+// Measuring the 500-curve outline from scratch: every cached length is
+// dropped before each measurement.
+void BM_PathLength500(benchmark::State& state)
+{
+    LMPath outline = wavyOutline(500);
+    XPath compound;
+    outline.toXPath(compound, 0);
+    vxPath* path = compound.getFirstChild();
+    const QList<vxCurve*> curves = path->getCurves();
+    for (auto _ : state) {
+        path->_clearCaches();
+        for (vxCurve* curve : curves)
+            curve->_changed();
+        benchmark::DoNotOptimize(path->getLength());
+    }
+}
+BENCHMARK(BM_PathLength500);
+
+// One location per character of a long text along the outline: the path's
+// length is cached, every call walks the curves and solves for a time.
+void BM_PathLocationAt500(benchmark::State& state)
+{
+    LMPath outline = wavyOutline(500);
+    XPath compound;
+    outline.toXPath(compound, 0);
+    vxPath* path = compound.getFirstChild();
+    const double length = path->getLength();
+    const int samples = 200;
+    for (auto _ : state) {
+        for (int i = 0; i < samples; ++i) {
+            vxCurveLocation* location = path->getLocationAt(length * (i + 0.5) / samples);
+            benchmark::DoNotOptimize(location->getPoint());
+            location->release();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * samples);
+}
+BENCHMARK(BM_PathLocationAt500);
+
+void BM_PathStrokeBounds500(benchmark::State& state)
+{
+    LMPath outline = wavyOutline(500);
+    XPath compound;
+    outline.toXPath(compound, 0);
+    vxPath* path = compound.getFirstChild();
+    vxBoundOpt options;
+    options.stroke = true;
+    vxStyle style;
+    style.strokeWidth = 3;
+    style.join = vxJoinMiter;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(path->getBounds(options, style, nullptr));
+}
+BENCHMARK(BM_PathStrokeBounds500);
+
+void BM_LMPathToXPathRoundTrip500(benchmark::State& state)
+{
+    const LMPath outline = wavyOutline(500);
+    for (auto _ : state) {
+        LMPath copy = outline;
+        XPath compound;
+        copy.toXPath(compound, 0);
+        copy.m_elements.resize(0);
+        copy.fromXPath(compound, 0, -1);
+        benchmark::DoNotOptimize(copy.m_elements.data());
+    }
+}
+BENCHMARK(BM_LMPathToXPathRoundTrip500);
 
 } // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "lmgraphics_global.h"
+#include "vxpoint.h"
+#include "vxrect.h"
+#include "vxstyle.h"
+
+#include <QList>
+#include <QVector>
+
+class vxCurve;
+class vxCurveLocation;
+class vxMatrix;
+class vxPath;
+
+// A compound path: an ordered list of child paths treated as one shape.
+// It holds one reference on each child. Closed children are kept in a
+// canonical orientation: the first clockwise, every other counter-clockwise.
+class LMGRAPHICS_EXPORT XPath
+{
+public:
+    QVector<vxPath*> m_children;
+    bool m_isEvenOdd = true;
+
+    XPath() = default;
+    XPath(const XPath&) = delete;
+    XPath& operator=(const XPath&) = delete;
+    ~XPath();
+
+    void clearPath();
+    void assign(const XPath& other);
+    XPath* clone() const;
+    bool isEmpty() const { return m_children.isEmpty(); }
+    vxPath* getFirstChild() const;
+    vxPath* getLastChild() const;
+
+    void addChild(vxPath* path, int index = -1);
+    void addChildren(QVector<vxPath*> paths, int index = -1);
+    void setChildren(QVector<vxPath*> paths);
+    void removeChild(vxPath* path);
+    void removeChildren(int from, int to = -1);
+
+    QList<vxCurve*> getCurves() const;
+    XPath* reduce(bool simplify);
+    void reverse();
+    bool isClockwise() const;
+    void setClockwise(bool clockwise);
+    vxRect getBounds(const vxBoundOpt& options, const vxStyle& style, const vxMatrix* matrix) const;
+    void interpolate(XPath* from, XPath* to, double factor);
+
+    // The nearest place on any child; the caller releases the location.
+    vxCurveLocation* getNearestLocation(const vxPoint& point) const;
+    vxPoint getNearestPoint(const vxPoint& point) const;
+    vxPath* splitAt(double offset);
+
+private:
+    void _renumber();
+    void _orient(vxPath* path, int index);
+    void _reorientAll();
+};
+
+// Sort order of paths by the area of their plain bounds, largest first.
+LMGRAPHICS_EXPORT bool PathSort(const vxPath* a, const vxPath* b);
