@@ -1,0 +1,47 @@
+#pragma once
+
+#include "lmshape.h"
+
+#include <QRectF>
+#include <QSet>
+#include <QVector>
+
+class LMTSShape;
+
+// A boundary (type 33) drawn around branches, or a summary (type 34) drawn
+// as a bracket beside them with its summary topic. Holds the IDs of the
+// topics it encloses; the top topics (members whose parent is no member) are
+// a cache derived from them.
+class LMOBJECTMODULE_EXPORT LMBoundary : public LMShape
+{
+public:
+    LMBoundary();
+    explicit LMBoundary(unsigned int type);
+
+    LMBoundary* objToBoundary() override { return this; }
+    const LMBoundary* objToBoundary() const override { return this; }
+
+    LMObject* clone(int flags) override;
+    void assign(const LMObject& other, unsigned int flags) override;
+    bool canMove() const override { return false; }
+    void allBranchShapesIn(bool skipParentConnector, bool innerRelationsOnly) override;
+
+    void addShapeOnly(LMTSShape* topic);
+    void addShape(LMTSShape* topic);
+    void removeShape(LMTSShape* topic, bool clearOwn);
+    bool containsShape(unsigned int id) const { return m_shapeIDs.contains(id); }
+
+    void updateTopShapes();
+    void orderTSTopShapes();
+    const QVector<LMTSShape*>& topShapes();
+    // The first top topic, with `visibleOnly` the first one not hidden.
+    LMTSShape* refTSShape(bool visibleOnly);
+    // The summary topic (or title) of the object.
+    LMTSShape* subTSShapeAlone() const;
+    bool isAllTopShapesHasFlag(unsigned int flags);
+
+    QSet<unsigned int> m_shapeIDs;
+    QVector<LMTSShape*> m_topShapes;
+    QRectF m_firstEdgeRect;
+    QRectF m_secondEdgeRect;
+};

@@ -1,0 +1,11 @@
+list(APPEND LMOBJECTMODULE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/lmboundary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmboundary.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmcallout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmcallout.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmimage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmimage.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmmark.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmmark.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmslideidsheet.h
+)

@@ -1,0 +1,3 @@
+#include "kiwiadapter.h"
+
+bool KiwiAdapter::s_isParsing = false;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "lmobjectmodule_global.h"
+
+#include "lmconfig.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+class LMPage;
+class LMView;
+
+// A document: its pages, the view that shows it and the document-wide
+// settings its objects read.
+class LMOBJECTMODULE_EXPORT LMDocument
+{
+public:
+    LMDocument();
+    LMDocument(const LMDocument&) = delete;
+    LMDocument& operator=(const LMDocument&) = delete;
+    virtual ~LMDocument();
+
+    // Takes a reference on the page and appends it.
+    void addPage(LMPage* page);
+    void clearPages();
+    const QList<LMPage*>& pages() const { return m_pages; }
+    LMPage* pageByIndex(int index) const;
+    LMPage* pageByID(unsigned int id) const;
+    LMPage* pageByName(const QString& name) const;
+    QString createPageName();
+
+    LMView* view() const { return m_view; }
+    void setView(LMView* view) { m_view = view; }
+
+    QString tempResourceDir() const { return m_tempResourceDir; }
+    void setTempResourceDir(const QString& path) { m_tempResourceDir = path; }
+
+    // Whether callouts take part in the layout ("CalloutLayout").
+    bool m_calloutLayout = false;
+    // The IDs of the document's clip-art objects, one entry per clip art.
+    QList<unsigned int> m_clipArtIDs;
+    int m_pageNameCounter = 0;
+
+    // Serialises document loading; held while shared tables load.
+    static QMutex s_loadMutex;
+    // The program's one settings object.
+    static LMConfig s_config;
+
+private:
+    QList<LMPage*> m_pages;
+    LMView* m_view = nullptr;
+    QString m_tempResourceDir;
+};

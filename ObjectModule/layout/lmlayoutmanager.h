@@ -1,0 +1,43 @@
+#pragma once
+
+#include "lmobjectmodule_global.h"
+
+#include <QHash>
+
+class LMItem;
+class LMPage;
+class LMTSShape;
+
+namespace lxq {
+
+class LMLayout;
+
+// The layout engine of one page. Each page has at most one manager, made on
+// first use and kept in a process-wide table until the page goes. Between
+// relayouts other code reads the layout tree it built through the queries
+// below; until a relayout has run they find nothing.
+class LMOBJECTMODULE_EXPORT LMLayoutManager
+{
+public:
+    static LMLayoutManager* instance(LMPage* page);
+    static void destory(LMPage* page);
+
+    LMPage* getPage() const { return m_page; }
+
+    // The layout that a topic heads, or null.
+    LMLayout* getLayout(LMTSShape* topic) const;
+    // Whether the item is a cell item of the topic's matrix.
+    bool isMatrixItem(LMTSShape* topic, LMItem* item) const;
+    // The title topic of the table tree that holds the topic, or null.
+    LMTSShape* getTableTitle(LMTSShape* topic) const;
+
+private:
+    explicit LMLayoutManager(LMPage* page) : m_page(page) {}
+
+    LMPage* m_page;
+    QHash<LMTSShape*, LMLayout*> m_shapeLayouts;
+
+    static QHash<LMPage*, LMLayoutManager*> s_manager;
+};
+
+} // namespace lxq

@@ -1,0 +1,3 @@
+#include "lmlayoutspecial.h"
+
+bool LMLayoutSpecial::s_isSildeLayout = false;

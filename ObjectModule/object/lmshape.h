@@ -1,0 +1,163 @@
+#pragma once
+
+#include "lmitem.h"
+
+#include <QList>
+#include <QMutex>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QVector>
+
+class LMPathSegList;
+
+// The base of every shape-like item: topics, connectors, boundaries, text
+// boxes and hand-drawn strokes. Holds the topic tree as IDs, never as
+// pointers: the parent, the branch connector to the parent and the ordered
+// children, which every operation looks up through the page on each use. A
+// damaged file can make these links loop; every climb and every descent over
+// them is bounded, so a loop ends the walk instead of hanging it.
+class LMOBJECTMODULE_EXPORT LMShape : public LMItem
+{
+public:
+    LMShape();
+    explicit LMShape(unsigned int type);
+    ~LMShape() override;
+
+    using LMItem::parseChildNode;
+    using LMItem::saveTo;
+
+    LMShape* objToShape() override { return this; }
+    const LMShape* objToShape() const override { return this; }
+
+    LMObject* clone(int flags) override;
+    void assign(const LMObject& other, unsigned int flags) override;
+
+    void saveTo(QDomElement& element, unsigned int flags) override;
+    void saveTo(XmlStreamWriter& writer, unsigned int flags) override;
+    void parseChildNode(const QDomElement& child, unsigned int flags, unsigned int number) override;
+    void parseChildNode(QXmlStreamReader& reader, unsigned int flags, unsigned int number) override;
+    void getUndoVals(UndoItemData* data) override;
+    void setUndoVals(UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex) override;
+    unsigned int themeLayout() override;
+    void allBranchShapes(QVector<LMShape*>& out, bool withParentConnectorForFish, bool keepMarks) override;
+    void allBranchShapesForDelete(QVector<LMItem*>& out) override;
+    void move(double dx, double dy, bool flag) override;
+
+    virtual void setShapeStyle(unsigned int style) { m_shapeStyle = style; }
+    virtual bool isDragged() { return false; }
+    virtual void setDragged(bool) {}
+    virtual bool isDriller() const { return false; }
+    virtual void setLineHeight(double) {}
+    virtual void setLetterSpacing(double) {}
+    virtual int indexInSuper(LMShape* parent);
+    virtual int levelIndexTheme();
+    virtual void allBranchShapesIn(bool skipParentConnector, bool innerRelationsOnly);
+    virtual void calcLayout() {}
+
+    void init();
+    void clearGeoms();
+    const QList<LMPathSegList*>& geometries() const { return m_geometries; }
+    void appendGeometry(LMPathSegList* geometry);
+
+    // Tree: parent side.
+    LMShape* superShape() const;
+    LMTSShape* superTSShape() const;
+    LMTSConnector* toSuperConnector() const;
+    LMBoundary* superBoundary() const;
+    unsigned int superSubNum(bool leftOnly) const;
+
+    // Tree: children.
+    unsigned int subShapeNum(bool collapsedAsNone) const;
+    void subShapes(QVector<LMShape*>& out, bool recursive, bool withConnectors, bool reverse) const;
+    LMTSConnector* firstSubConnector() const;
+    LMTSShape* firstSubTSShape(bool skipHidden) const;
+    LMTSShape* lastSubTSShape(bool skipHidden) const;
+
+    // Tree: siblings, given the ID of one of this shape's children.
+    unsigned int prevSubID(unsigned int childID, bool keepMoving) const;
+    unsigned int nextSubID(unsigned int childID, bool keepMoving) const;
+    LMShape* prevSubShape(unsigned int childID, bool skipHidden) const;
+    LMShape* nextSubShape(unsigned int childID, bool skipHidden) const;
+    LMTSShape* prevSubTSShape(unsigned int childID, bool skipHidden) const;
+    LMTSShape* nextSubTSShape(unsigned int childID, bool skipHidden) const;
+
+    // Tree: the top of the branch.
+    LMShape* topLevelShape(bool stopAtHidden);
+    LMTSShape* topLevelTSShape(bool stopAtHidden);
+    LMTSShape* topLevelTSShape2(bool stopAtHidden);
+
+    // Tree: editing the child list.
+    void addSubShape(LMShape* child, int refID, bool after);
+    void removeSubShapeID(unsigned int id);
+    void removeSubShape(LMShape* child);
+    void switchShapeId(unsigned int first, unsigned int second);
+    void replaceParseIDs(bool recursive);
+
+    // Relationship lines that start (To) or end (From) at this shape.
+    void addRelationTo(unsigned int id);
+    void addRelationFrom(unsigned int id);
+    void removeRelatTo(unsigned int id);
+    void removeRelatFrom(unsigned int id);
+    bool isExsitRelation(unsigned int shapeID) const;
+    bool isExsitRelation(LMShape* other) const;
+    bool isExsitRelationFrom(unsigned int shapeID) const;
+    bool isExsitRelationFrom(LMShape* other) const;
+    LMRelatConnector* relationForShape(LMShape* other, bool incoming) const;
+    void relationShapes(QVector<LMShape*>& out, bool withLines) const;
+    void allMyRelations(QVector<LMShape*>& out) const;
+    void updateRelationshipPos(bool flag);
+
+    // Levels and branch flags.
+    int levelIndex(bool throughAttached);
+    int levelIndexSector(bool slide);
+    int levelIndexRainbow(unsigned int mode);
+    void sideSubShapes(QVector<LMShape*>& out, bool oneSide, bool horizontal) const;
+    void addLvOpeFlag(unsigned int flag, bool upward, bool withoutConnectors);
+    void removeLvOpeFlag(unsigned int flag, bool upward);
+
+    // Hand-drawn caches; guarded by the shape's own lock.
+    QRectF handDrawnBounds() const;
+    void setHandDrawnPath(const QPainterPath& path);
+
+    // The deepest branch the recursive walks follow; deeper ones (only a
+    // damaged file makes them) are cut there.
+    static constexpr int kMaxTreeDepth = 4096;
+
+    unsigned int m_togglerID = 0;
+    unsigned int m_drillerID = 0;
+    unsigned int m_superID = 0;
+    unsigned int m_toSuperID = 0;
+    QVector<unsigned int> m_subShapeIDs;
+    QVector<unsigned int> m_relationToIDs;
+    QVector<unsigned int> m_relationFromIDs;
+    unsigned int m_shapeStyle = 1;
+    unsigned int m_styleMask = 0;
+    QList<LMPathSegList*> m_geometries;
+    QPainterPath m_handDrawnPath;
+    QPainterPath m_preHandDrawnPath;
+    unsigned int m_handDrawnHash = 0;
+    QPixmap m_hdPixmap;
+
+    // Serialises the hand-drawn path cache between the drawing and the
+    // background worker that computes hand-drawn paths.
+    static QMutex s_handDrawnCacheMutex;
+
+protected:
+    // Steps a climb over parent links may take before it counts as a loop.
+    int climbLimit() const;
+    LMShape* lookupShape(unsigned int id) const;
+
+private:
+    void subShapesImpl(QVector<LMShape*>& out, QSet<const LMShape*>& present, QSet<const LMShape*>& visited,
+                       bool recursive, bool withConnectors, bool reverse, int depth) const;
+    void allBranchShapesInImpl(bool skipParentConnector, bool innerRelationsOnly, int depth);
+    void addLvOpeFlagImpl(unsigned int flag, bool withoutConnectors, int depth);
+    void removeLvOpeFlagImpl(unsigned int flag, int depth);
+    void collectMarked(QVector<LMShape*>& out);
+    bool inCopiedSet(unsigned int id, bool connector) const;
+    void writeLevelData(QDomElement& element, unsigned int flags) const;
+    void writeLevelData(XmlStreamWriter& writer, unsigned int flags) const;
+    QVector<unsigned int> copyFormList(const QVector<unsigned int>& ids, unsigned int flags) const;
+
+    mutable QMutex m_hdLock;
+};

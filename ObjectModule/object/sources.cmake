@@ -1,0 +1,22 @@
+list(APPEND LMOBJECTMODULE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/lmcover.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmflags.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmgifitem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmgifitem.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmgroup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmgroup.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmhanddrawstroke.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmhanddrawstroke.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmitem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmitem.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmobject.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmobject.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmobjectobserver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmobjectobserver.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmopeobject.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmopeobject.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmshape.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmshape.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmtextbox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtextbox.h
+)

@@ -1,0 +1,5 @@
+list(APPEND LMOBJECTMODULE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/modeltesting.h
+    ${CMAKE_CURRENT_LIST_DIR}/modeltesting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmobject_test.cpp
+)

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "lmobjectmodule_global.h"
+
+#include "lmtextformat.h"
+
+#include "lmpoint.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class QDomElement;
+class QTextDocument;
+class QXmlStreamReader;
+class XmlStreamWriter;
+class LMItem;
+class LMView;
+class UndoItemData;
+
+// One hit of a text search: kind (0 item text, 1 note or comment, 2 tag
+// label, 3 table cell), the item and page it was found in, and extra data.
+struct TextFindResult
+{
+    int kind = 0;
+    unsigned int itemID = 0;
+    unsigned int pageID = 0;
+    QVariant data;
+};
+
+// The rich text of an item. Its HTML is the source of truth; the plain text,
+// the working text document and the size it needs are caches rebuilt from it.
+class LMOBJECTMODULE_EXPORT LMText
+{
+public:
+    // One text handed to the spell checker: the ID of the item it belongs to.
+    struct SpellCheckItem
+    {
+        int id = 0;
+    };
+
+    explicit LMText(LMItem* owner);
+    LMText(LMText* source, LMItem* owner);
+    LMText(const LMText&) = delete;
+    LMText& operator=(const LMText&) = delete;
+    virtual ~LMText();
+
+    void assign(const LMText& other);
+
+    LMItem* owner() const { return m_owner; }
+    LMView* getView() const;
+    bool isEmpty() const { return m_plainText.isEmpty(); }
+    QString plainText();
+    const QString& html() const { return m_html; }
+    void setHtml(const QString& html);
+    QString LatinFontFamily() const { return m_latinFontFamily; }
+    void setLatinFontFamily(const QString& family) { m_latinFontFamily = family; }
+    bool isAdjustWidth() const { return m_isWidthAdjusted; }
+    bool isInSector() const;
+    QPointF centerPt() const;
+    QPointF topLeftPt() const;
+    void offsetOutline(double dx, double dy);
+
+    bool parse(const QDomElement& element, unsigned int flags);
+    bool parse(QXmlStreamReader& reader, unsigned int flags);
+    void saveTo(QDomElement& parent, unsigned int flags);
+    void saveTo(XmlStreamWriter& writer, unsigned int flags);
+
+    void getUndoVals(UndoItemData* data);
+    void setUndoVals(UndoItemData* data, int& intIndex, int& doubleIndex, int& stringIndex, int& variantIndex);
+
+    void backupWrapWidth();
+    void rebackupWrapWidth(double width);
+    void restoreWrapWidth();
+
+    unsigned int m_textFlags = 0x101;
+    QString m_html;
+    QString m_editStartHtml;
+    QSizeF m_editSize;
+    QRectF m_pathOutline;
+    LMTextFormat m_textFormat;
+    bool m_editEndMark = false;
+    double m_drawZoom = 0;
+    double m_angle = 0;
+    LMItem* m_owner = nullptr;
+    LMReal m_boxWidth;
+    LMReal m_boxHeight;
+    LMReal m_boxCenterX;
+    LMReal m_boxCenterY;
+    bool m_isWidthAdjusted = false;
+    double m_wrapWidth = 100000.0;
+    double m_lineHeight = 1.0;
+    double m_letterSpacing = 1.0;
+    double m_sectorWrapWidth = 250.0;
+    QString m_plainText;
+    QTextDocument* m_textDocument = nullptr;
+    bool m_isExistImg = false;
+    double m_savedWrapWidth = 0;
+    bool m_savedWidthAdjusted = false;
+    bool m_isWrapWidthSaved = false;
+    QString m_latinFontFamily = QStringLiteral("");
+
+private:
+    static double settingsWrapWidth();
+    static double defaultWrapWidth();
+};

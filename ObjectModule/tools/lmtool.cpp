@@ -1,0 +1,3 @@
+#include "lmtool.h"
+
+QVector<QString> LMTool::s_localString;

@@ -1,0 +1,5 @@
+#include "lmview.h"
+
+LMPage* LMView::s_copiedPage = nullptr;
+
+LMView::~LMView() = default;
