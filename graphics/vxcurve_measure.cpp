@@ -4,6 +4,7 @@
 #include "vxcurve.h"
 
 #include "vxnumeric.h"
+#include "vxnumeric_p.h"
 #include "vxpath.h"
 #include "vxsegment.h"
 
@@ -14,7 +15,6 @@
 namespace {
 
 const double kEps = 1e-12;
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool hasEight(const QVector<double>& v)
 {
@@ -129,8 +129,7 @@ double vxCurve::getLength(const QVector<double>& values, double from, double to)
         const double dx = c[6] - c[0], dy = c[7] - c[1];
         return std::sqrt(dx * dx + dy * dy);
     }
-    const std::function<double(double)> speed = Speed(values);
-    return vxNumeric::integrate(speed, from, to, getIterations(from, to));
+    return vxnumeric_detail::integrate(Speed(values), from, to, getIterations(from, to));
 }
 
 std::function<double(double)> vxCurve::_getLengthIntegrand(const QVector<double>& values)
@@ -186,12 +185,12 @@ double vxCurve::getTimeAt(const QVector<double>& values, double offset, double s
     if (!(diff < 0)) // NaN offsets or lengths place nothing
         return kNoTime;
 
-    const std::function<double(double)> speed = Speed(values);
+    const Speed speed(values);
     double running = 0;
     double previous = start;
     // Each step integrates only the stretch since the previous one.
     auto f = [&](double t) {
-        running += vxNumeric::integrate(speed, previous, t, getIterations(previous, t));
+        running += vxnumeric_detail::integrate(speed, previous, t, getIterations(previous, t));
         previous = t;
         return running - offset;
     };

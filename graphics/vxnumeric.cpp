@@ -1,4 +1,5 @@
 #include "vxnumeric.h"
+#include "vxnumeric_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,22 +126,7 @@ double vxNumeric::clamp(double value, double min, double max)
 
 double vxNumeric::integrate(const std::function<double(double)>& f, double a, double b, int n)
 {
-    const double* x = abscissas[n - 2];
-    const double* w = weights[n - 2];
-    const double h = (b - a) * 0.5;
-    const double m = a + h;
-    int j = 0;
-    double sum = 0;
-    if (n % 2 == 1) {
-        sum = w[0] * f(m);
-        j = 1;
-    }
-    for (; j < (n + 1) / 2; ++j) {
-        const double dx = h * x[j];
-        const double right = f(m + dx);
-        sum += w[j] * (right + f(m - dx));
-    }
-    return h * sum;
+    return vxnumeric_detail::integrate(f, a, b, n);
 }
 
 double vxNumeric::findRoot(const std::function<double(double)>& f, const std::function<double(double)>& df,

@@ -7,8 +7,6 @@
 #include <QtGlobal>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace {

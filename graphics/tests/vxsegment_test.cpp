@@ -8,7 +8,7 @@ namespace {
 
 using namespace graphics_test;
 
-// Counts destructions through the intersection link a segment gives up.
+// Destruction itself is checked by the sanitizer runs (no leak, no double free).
 TEST(vxSegment, ReferenceCounting)
 {
     vxSegment* fresh = new vxSegment(1, 2);
