@@ -2,11 +2,20 @@
 
 #include <QVector>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
+
+// The four byte channels of a pixel are unrolled so that their sums live in
+// registers.
+#if defined(__GNUC__) && !defined(__clang__)
+#define LM_UNROLL_CHANNELS _Pragma("GCC unroll 4")
+#else
+#define LM_UNROLL_CHANNELS
+#endif
 
 namespace {
 
@@ -18,6 +27,48 @@ constexpr std::array<int, sizeof...(I)> squares(std::index_sequence<I...>)
     return {{int((I + 1) * (I + 1))...}};
 }
 
+// floor(n / d) for every 32-bit n without a division instruction
+// (Granlund and Montgomery, "Division by invariant integers using
+// multiplication", figure 4.1). Dividing is most of the blur's cost
+// otherwise.
+class Divider32
+{
+public:
+    explicit Divider32(uint32_t d)
+    {
+        int l = 0;
+        while ((uint64_t(1) << l) < d)
+            ++l;
+        m_multiplier = uint32_t(((uint64_t(1) << 32) * ((uint64_t(1) << l) - d)) / d + 1);
+        m_shift1 = l < 1 ? l : 1;
+        m_shift2 = l > 1 ? l - 1 : 0;
+    }
+    uint32_t operator()(uint32_t n) const
+    {
+        const uint32_t t = uint32_t((uint64_t(m_multiplier) * n) >> 32);
+        return (t + ((n - t) >> m_shift1)) >> m_shift2;
+    }
+
+private:
+    uint32_t m_multiplier;
+    int m_shift1;
+    int m_shift2;
+};
+
+// Wide sums divide plainly.
+class Divider64
+{
+public:
+    explicit Divider64(uint64_t d)
+        : m_divisor(d)
+    {
+    }
+    uint64_t operator()(uint64_t n) const { return n / m_divisor; }
+
+private:
+    uint64_t m_divisor;
+};
+
 // One line (a row or a column) of n pixels, `step` bytes apart, blurred in
 // place with running sums: per byte channel the weighted total, the plain
 // sum of the taps from the trailing end to the centre, and the plain sum of
@@ -25,8 +76,8 @@ constexpr std::array<int, sizeof...(I)> squares(std::index_sequence<I...>)
 //
 // The sums are unsigned and may wrap in between; every value written is the
 // exact weighted sum, which the caller has made sure fits in Sum.
-template <typename Sum>
-void blurLine(uchar* line, int n, ptrdiff_t step, int r, Sum b, Sum divisor, uint32_t* ring)
+template <typename Sum, typename Divider>
+void blurLine(uchar* line, int n, ptrdiff_t step, int r, Sum b, const Divider divide, uint32_t* ring)
 {
     const int ringSize = 2 * r + 1;
     const auto pixel = [line, step](int i) {
@@ -44,6 +95,7 @@ void blurLine(uchar* line, int n, ptrdiff_t step, int r, Sum b, Sum divisor, uin
     for (int i = 0; i <= r; ++i) {
         ring[i] = first;
         const Sum weight = b + Sum(i) + 1;
+        LM_UNROLL_CHANNELS
         for (int c = 0; c < 4; ++c) {
             total[c] += weight * byteOf(first, c);
             trailing[c] += byteOf(first, c);
@@ -53,6 +105,7 @@ void blurLine(uchar* line, int n, ptrdiff_t step, int r, Sum b, Sum divisor, uin
         const uint32_t p = pixel(i < n ? i : n - 1);
         ring[r + i] = p;
         const Sum weight = b + Sum(r) + 1 - Sum(i);
+        LM_UNROLL_CHANNELS
         for (int c = 0; c < 4; ++c) {
             total[c] += weight * byteOf(p, c);
             leading[c] += byteOf(p, c);
@@ -61,9 +114,13 @@ void blurLine(uchar* line, int n, ptrdiff_t step, int r, Sum b, Sum divisor, uin
 
     int centre = r;
     for (int x = 0; x < n; ++x) {
-        uchar* out = line + ptrdiff_t(x) * step;
+        // One store per pixel: byte stores may alias anything and would make
+        // the compiler reload every value after each of them.
+        uint32_t result = 0;
+        LM_UNROLL_CHANNELS
         for (int c = 0; c < 4; ++c)
-            out[c] = uchar(total[c] / divisor);
+            result |= uint32_t(divide(total[c]) & 0xFFu) << (8 * c);
+        std::memcpy(line + ptrdiff_t(x) * step, &result, 4);
         if (x == n - 1)
             break;
 
@@ -78,6 +135,7 @@ void blurLine(uchar* line, int n, ptrdiff_t step, int r, Sum b, Sum divisor, uin
         if (++centre == ringSize)
             centre = 0;
         const uint32_t now = ring[centre];
+        LM_UNROLL_CHANNELS
         for (int c = 0; c < 4; ++c) {
             const Sum in = byteOf(entering, c);
             const Sum outgoing = byteOf(leaving, c);
@@ -90,8 +148,8 @@ void blurLine(uchar* line, int n, ptrdiff_t step, int r, Sum b, Sum divisor, uin
     }
 }
 
-template <typename Sum>
-void blurPasses(QImage& image, int r, Sum b, Sum divisor)
+template <typename Sum, typename Divider>
+void blurPasses(QImage& image, int r, Sum b, const Divider& divide)
 {
     const int width = image.width();
     const int height = image.height();
@@ -100,9 +158,29 @@ void blurPasses(QImage& image, int r, Sum b, Sum divisor)
     QVector<uint32_t> ring(2 * r + 1);
 
     for (int y = 0; y < height; ++y)
-        blurLine<Sum>(bits + y * stride, width, 4, r, b, divisor, ring.data());
-    for (int x = 0; x < width; ++x)
-        blurLine<Sum>(bits + ptrdiff_t(x) * 4, height, stride, r, b, divisor, ring.data());
+        blurLine<Sum>(bits + y * stride, width, 4, r, b, divide, ring.data());
+
+    // Walking a column touches one cache line per row, and rows a power of
+    // two apart share cache sets; columns are therefore copied out a strip
+    // at a time (one cache line of each row), blurred as contiguous lines
+    // and copied back.
+    constexpr int kStrip = 16;
+    QVector<uint32_t> strip(kStrip * height);
+    for (int x0 = 0; x0 < width; x0 += kStrip) {
+        const int columns = std::min(kStrip, width - x0);
+        for (int y = 0; y < height; ++y) {
+            const uchar* row = bits + y * stride + ptrdiff_t(x0) * 4;
+            for (int c = 0; c < columns; ++c)
+                std::memcpy(&strip[c * height + y], row + c * 4, 4);
+        }
+        for (int c = 0; c < columns; ++c)
+            blurLine<Sum>(reinterpret_cast<uchar*>(&strip[c * height]), height, 4, r, b, divide, ring.data());
+        for (int y = 0; y < height; ++y) {
+            uchar* row = bits + y * stride + ptrdiff_t(x0) * 4;
+            for (int c = 0; c < columns; ++c)
+                std::memcpy(row + c * 4, &strip[c * height + y], 4);
+        }
+    }
 }
 
 } // namespace
@@ -121,9 +199,9 @@ void GaussianBlur::blurImage(QImage& image, unsigned int radius, unsigned int ba
     // 255 D does; larger base weights take 64-bit sums rather than wrap.
     const uint64_t divisor = uint64_t(g_gus_blur_scale[r]) + uint64_t(2 * r + 1) * baseWeight;
     if (divisor * 255u <= std::numeric_limits<uint32_t>::max())
-        blurPasses<uint32_t>(image, r, baseWeight, uint32_t(divisor));
+        blurPasses<uint32_t>(image, r, baseWeight, Divider32(uint32_t(divisor)));
     else
-        blurPasses<uint64_t>(image, r, baseWeight, divisor);
+        blurPasses<uint64_t>(image, r, baseWeight, Divider64(divisor));
 }
 
 QPixmap GaussianBlur::blurBitmap(QImage image, unsigned int radius, unsigned int baseWeight)
