@@ -198,6 +198,13 @@ void LMPathSegList::toPath(LMPath& path) const
         path.closeSubpath();
 }
 
+bool LMPathSegList::isClockwise() const
+{
+    LMPath path;
+    toPath(path);
+    return path.isClockWise();
+}
+
 void LMPathSegList::fromPath(LMPath& path)
 {
     const QVector<LMPath::LMElement>& elements = path.m_elements;

@@ -55,6 +55,9 @@ public:
     bool getNoLine() const { return m_noLine; }
     bool getNoFill() const { return m_noFill; }
     int count() const { return m_pathSegs.size(); }
+    // The turning direction of the outline's first subpath as toPath draws
+    // it: true for clockwise on screen (y down).
+    bool isClockwise() const;
 
     // Appends the segments to `path` and closes it when the list is closed.
     void toPath(LMPath& path) const;

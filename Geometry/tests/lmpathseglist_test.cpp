@@ -536,3 +536,36 @@ TEST(LMPathSegList, UndoRestoreStopsAtTheEndOfShortVectors)
     EXPECT_EQ(i, 0);
     EXPECT_EQ(d, 3);
 }
+
+TEST(LMPathSegList, Orientation)
+{
+    // Right, then down: clockwise on a screen whose y grows downwards.
+    LMPathSegList clockwise;
+    clockwise.moveTo(QPointF(0, 0));
+    clockwise.lineTo(QPointF(100, 0));
+    clockwise.lineTo(QPointF(100, 100));
+    clockwise.lineTo(QPointF(0, 100));
+    clockwise.m_closed = true;
+    EXPECT_TRUE(clockwise.isClockwise());
+
+    LMPathSegList counter;
+    counter.moveTo(QPointF(0, 0));
+    counter.lineTo(QPointF(0, 100));
+    counter.lineTo(QPointF(100, 100));
+    counter.lineTo(QPointF(100, 0));
+    EXPECT_FALSE(counter.isClockwise()) << "an open outline turns by its implied closing edge";
+
+    // Only the first subpath counts.
+    counter.moveTo(QPointF(200, 0));
+    counter.lineTo(QPointF(300, 0));
+    counter.lineTo(QPointF(300, 100));
+    EXPECT_FALSE(counter.isClockwise());
+
+    LMPathSegList curved;
+    curved.moveTo(QPointF(0, 0));
+    curved.curveTo(QPointF(50, -30), QPointF(100, -30), QPointF(100, 0));
+    curved.lineTo(QPointF(50, 80));
+    curved.m_closed = true;
+    EXPECT_TRUE(curved.isClockwise());
+    EXPECT_EQ(curved.m_pathSegs.size(), 3) << "the question does not change the list";
+}
