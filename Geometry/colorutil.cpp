@@ -91,18 +91,27 @@ void writeHsl(QColor& c, const Hsl& v)
 void setChannel(QColor& c, int channel, int value)
 {
     switch (channel) {
-    case 0: c.setRed(value); break;
-    case 1: c.setGreen(value); break;
-    default: c.setBlue(value); break;
+    case 0:
+        c.setRed(value);
+        break;
+    case 1:
+        c.setGreen(value);
+        break;
+    default:
+        c.setBlue(value);
+        break;
     }
 }
 
 int channelOf(const QColor& c, int channel)
 {
     switch (channel) {
-    case 0: return c.red();
-    case 1: return c.green();
-    default: return c.blue();
+    case 0:
+        return c.red();
+    case 1:
+        return c.green();
+    default:
+        return c.blue();
     }
 }
 
@@ -251,20 +260,34 @@ void ColorUtil::initColorFunctionMap()
         if (initedColorFuncMap)
             return;
         const std::pair<const char*, ColorFunc> entries[] = {
-            {"tint", &ColorUtil::tint},         {"shade", &ColorUtil::shade},
-            {"comp", &ColorUtil::comp},         {"inv", &ColorUtil::inv},
-            {"gray", &ColorUtil::gray},         {"alpha", &ColorUtil::alpha},
-            {"alphaOff", &ColorUtil::alphaOff}, {"alphaMod", &ColorUtil::alphaMod},
-            {"hue", &ColorUtil::hue},           {"hueOff", &ColorUtil::hueOff},
-            {"hueMod", &ColorUtil::hueMod},     {"sat", &ColorUtil::sat},
-            {"satOff", &ColorUtil::satOff},     {"satMod", &ColorUtil::satMod},
-            {"lum", &ColorUtil::lum},           {"lumOff", &ColorUtil::lumOff},
-            {"lumMod", &ColorUtil::lumMod},     {"red", &ColorUtil::red},
-            {"redOff", &ColorUtil::redOff},     {"redMod", &ColorUtil::redMod},
-            {"green", &ColorUtil::green},       {"greenOff", &ColorUtil::greenOff},
-            {"greenMod", &ColorUtil::greenMod}, {"blue", &ColorUtil::blue},
-            {"blueOff", &ColorUtil::blueOff},   {"blueMod", &ColorUtil::blueMod},
-            {"gamma", &ColorUtil::gamma},       {"invGamma", &ColorUtil::invGamma},
+            { "tint", &ColorUtil::tint },
+            { "shade", &ColorUtil::shade },
+            { "comp", &ColorUtil::comp },
+            { "inv", &ColorUtil::inv },
+            { "gray", &ColorUtil::gray },
+            { "alpha", &ColorUtil::alpha },
+            { "alphaOff", &ColorUtil::alphaOff },
+            { "alphaMod", &ColorUtil::alphaMod },
+            { "hue", &ColorUtil::hue },
+            { "hueOff", &ColorUtil::hueOff },
+            { "hueMod", &ColorUtil::hueMod },
+            { "sat", &ColorUtil::sat },
+            { "satOff", &ColorUtil::satOff },
+            { "satMod", &ColorUtil::satMod },
+            { "lum", &ColorUtil::lum },
+            { "lumOff", &ColorUtil::lumOff },
+            { "lumMod", &ColorUtil::lumMod },
+            { "red", &ColorUtil::red },
+            { "redOff", &ColorUtil::redOff },
+            { "redMod", &ColorUtil::redMod },
+            { "green", &ColorUtil::green },
+            { "greenOff", &ColorUtil::greenOff },
+            { "greenMod", &ColorUtil::greenMod },
+            { "blue", &ColorUtil::blue },
+            { "blueOff", &ColorUtil::blueOff },
+            { "blueMod", &ColorUtil::blueMod },
+            { "gamma", &ColorUtil::gamma },
+            { "invGamma", &ColorUtil::invGamma },
         };
         for (const auto& entry : entries)
             mapColorFuncs.insert(QString::fromLatin1(entry.first), entry.second);
@@ -449,6 +472,6 @@ void ColorUtil::blueMod(LMColor& color, double value)
 
 // The transfer curves are already applied where they matter; DrawingML's
 // gamma switches change nothing here.
-void ColorUtil::gamma(LMColor&, double) {}
+void ColorUtil::gamma(LMColor&, double) { }
 
-void ColorUtil::invGamma(LMColor&, double) {}
+void ColorUtil::invGamma(LMColor&, double) { }

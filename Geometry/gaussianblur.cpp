@@ -21,10 +21,9 @@ namespace {
 
 constexpr unsigned int kMaxRadius = 254;
 
-template <size_t... I>
-constexpr std::array<int, sizeof...(I)> squares(std::index_sequence<I...>)
+template <size_t... I> constexpr std::array<int, sizeof...(I)> squares(std::index_sequence<I...>)
 {
-    return {{int((I + 1) * (I + 1))...}};
+    return { { int((I + 1) * (I + 1))... } };
 }
 
 // floor(n / d) for every 32-bit n without a division instruction
@@ -87,9 +86,9 @@ void blurLine(uchar* line, int n, ptrdiff_t step, int r, Sum b, const Divider di
     };
     const auto byteOf = [](uint32_t v, int c) { return Sum((v >> (8 * c)) & 0xFFu); };
 
-    Sum total[4] = {0, 0, 0, 0};
-    Sum trailing[4] = {0, 0, 0, 0};
-    Sum leading[4] = {0, 0, 0, 0};
+    Sum total[4] = { 0, 0, 0, 0 };
+    Sum trailing[4] = { 0, 0, 0, 0 };
+    Sum leading[4] = { 0, 0, 0, 0 };
 
     const uint32_t first = pixel(0);
     for (int i = 0; i <= r; ++i) {
@@ -148,8 +147,7 @@ void blurLine(uchar* line, int n, ptrdiff_t step, int r, Sum b, const Divider di
     }
 }
 
-template <typename Sum, typename Divider>
-void blurPasses(QImage& image, int r, Sum b, const Divider& divide)
+template <typename Sum, typename Divider> void blurPasses(QImage& image, int r, Sum b, const Divider& divide)
 {
     const int width = image.width();
     const int height = image.height();

@@ -176,8 +176,7 @@ void LMColor::deriveRefFromColor()
 namespace {
 
 // Shared by both writers: the attributes in their written order.
-template <typename Put>
-void emitAttributes(const LMColor& color, Put put)
+template <typename Put> void emitAttributes(const LMColor& color, Put put)
 {
     const bool preTheme = LMColor::s_genPreTheme && color.m_themeIndex != 0;
     if (color.m_themeIndex != 0)
@@ -203,14 +202,16 @@ QString elementName(const QString& name)
 void LMColor::saveTo(QDomElement& parent, const QString& name) const
 {
     QDomElement element = parent.ownerDocument().createElement(elementName(name));
-    emitAttributes(*this, [&element](const QString& key, const QString& value) { element.setAttribute(key, value); });
+    emitAttributes(
+        *this, [&element](const QString& key, const QString& value) { element.setAttribute(key, value); });
     parent.appendChild(element);
 }
 
 void LMColor::saveTo(XmlStreamWriter& writer, const QString& name) const
 {
     writer.writeStartElement(elementName(name));
-    emitAttributes(*this, [&writer](const QString& key, const QString& value) { writer.writeAttribute(key, value); });
+    emitAttributes(
+        *this, [&writer](const QString& key, const QString& value) { writer.writeAttribute(key, value); });
     writer.writeEndElement();
 }
 
@@ -316,6 +317,6 @@ void LMColor::fromUndoValue(QVector<int>& values, int& index)
     m_refRGB = values.at(index + 2);
     const quint32 packed = quint32(values.at(index + 3));
     m_color = QColor(int((packed >> 24) & 0xFF), int((packed >> 16) & 0xFF), int((packed >> 8) & 0xFF),
-                     int(packed & 0xFF));
+        int(packed & 0xFF));
     index += 4;
 }

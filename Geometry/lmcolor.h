@@ -70,10 +70,10 @@ public:
     // colours are then written as theme references only.
     static bool s_genPreTheme;
 
-    QColor m_color;     // the drawn colour, alpha included
-    int m_refRGB;       // 0x00RRGGBB of the reference colour
+    QColor m_color; // the drawn colour, alpha included
+    int m_refRGB; // 0x00RRGGBB of the reference colour
     qint16 m_themeIndex; // 0: not a theme colour
-    quint16 m_tint;     // tint code, see above
+    quint16 m_tint; // tint code, see above
 
 private:
     void deriveColorFromRef();

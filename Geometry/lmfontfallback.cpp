@@ -18,27 +18,27 @@ constexpr const char* kJapanese = "Noto Sans CJK JP";
 constexpr const char* kKorean = "Noto Sans CJK KR";
 
 const Fallback kTable[] = {
-    {"Arial", kSans},
-    {"Helvetica", kSans},
-    {"Helvetica Neue", kSans},
-    {"Segoe UI", kUi},
-    {"Microsoft YaHei", kSimplified},
-    {"\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91", kSimplified}, // Microsoft YaHei, Chinese name
-    {"SimSun", kSimplified},
-    {"\xE5\xAE\x8B\xE4\xBD\x93", kSimplified}, // SimSun, Chinese name
-    {"SimHei", kSimplified},
-    {"\xE9\xBB\x91\xE4\xBD\x93", kSimplified}, // SimHei, Chinese name
-    {"PingFang SC", kSimplified},
-    {"Hiragino Sans GB", kSimplified},
-    {"STHeiti", kSimplified},
-    {"Microsoft JhengHei", kTraditional},
-    {"PingFang TC", kTraditional},
-    {"Hiragino Sans", kJapanese},
-    {"Meiryo", kJapanese},
-    {"Yu Gothic", kJapanese},
-    {"MS Gothic", kJapanese},
-    {"Malgun Gothic", kKorean},
-    {"Apple SD Gothic Neo", kKorean},
+    { "Arial", kSans },
+    { "Helvetica", kSans },
+    { "Helvetica Neue", kSans },
+    { "Segoe UI", kUi },
+    { "Microsoft YaHei", kSimplified },
+    { "\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91", kSimplified }, // Microsoft YaHei, Chinese name
+    { "SimSun", kSimplified },
+    { "\xE5\xAE\x8B\xE4\xBD\x93", kSimplified }, // SimSun, Chinese name
+    { "SimHei", kSimplified },
+    { "\xE9\xBB\x91\xE4\xBD\x93", kSimplified }, // SimHei, Chinese name
+    { "PingFang SC", kSimplified },
+    { "Hiragino Sans GB", kSimplified },
+    { "STHeiti", kSimplified },
+    { "Microsoft JhengHei", kTraditional },
+    { "PingFang TC", kTraditional },
+    { "Hiragino Sans", kJapanese },
+    { "Meiryo", kJapanese },
+    { "Yu Gothic", kJapanese },
+    { "MS Gothic", kJapanese },
+    { "Malgun Gothic", kKorean },
+    { "Apple SD Gothic Neo", kKorean },
 };
 
 } // namespace

@@ -193,7 +193,8 @@ QPointF LMMath::lmEllipsePoint(QRectF r, double angle)
         t -= kPi;
     else if (theta > 0 && t < 0)
         t += kPi;
-    return QPointF(r.left() + std::cos(t) * width / 2 + width / 2, r.top() + std::sin(t) * height / 2 + height / 2);
+    return QPointF(
+        r.left() + std::cos(t) * width / 2 + width / 2, r.top() + std::sin(t) * height / 2 + height / 2);
 }
 
 QPointF LMMath::lmUprightPoint(QPointF a, QPointF b, QPointF p)

@@ -124,7 +124,8 @@ void LMPathSeg::parseCoordinate(LMReal& coordinate, const QDomElement& element)
 // is matching its number.
 void LMPathSeg::parseChildrenByName(const QDomElement& element, const Child* children, int count)
 {
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         for (int i = 0; i < count; ++i) {
             if (tag == QLatin1String(children[i].name)) {

@@ -76,7 +76,8 @@ protected:
     static void saveElement(XmlStreamWriter& writer, const char* name, const Child* children, int count);
     // Reads the children named in `children` (compared case-sensitively),
     // skipping everything else, up to the segment's own end element.
-    static void parseChildren(QXmlStreamReader& reader, const char* ownName, const Child* children, int count);
+    static void parseChildren(
+        QXmlStreamReader& reader, const char* ownName, const Child* children, int count);
     // Reads every child element identified through the element name table
     // ("X" to "D"); a repeated child overrides the earlier one.
     static void parseChildrenByName(const QDomElement& element, const Child* children, int count);

@@ -10,8 +10,8 @@ namespace {
 constexpr const char* kName = "CurveTo";
 }
 
-LMPathSegCurveTo::LMPathSegCurveTo(const QPointF& ctrl1, const QPointF& ctrl2, const QPointF& end,
-                                   LMPathSegList* list)
+LMPathSegCurveTo::LMPathSegCurveTo(
+    const QPointF& ctrl1, const QPointF& ctrl2, const QPointF& end, LMPathSegList* list)
     : LMPathSeg(SegCurveTo, list)
     , m_firstCtrlPt(LMReal(ctrl1.x(), LMReal::BaseWidth), LMReal(ctrl1.y(), LMReal::BaseHeight))
     , m_secondCtrlPt(LMReal(ctrl2.x(), LMReal::BaseWidth), LMReal(ctrl2.y(), LMReal::BaseHeight))
@@ -19,8 +19,8 @@ LMPathSegCurveTo::LMPathSegCurveTo(const QPointF& ctrl1, const QPointF& ctrl2, c
     m_endPt.setValues(end);
 }
 
-LMPathSegCurveTo::LMPathSegCurveTo(const LMPoint& ctrl1, const LMPoint& ctrl2, const LMPoint& end,
-                                   LMPathSegList* list)
+LMPathSegCurveTo::LMPathSegCurveTo(
+    const LMPoint& ctrl1, const LMPoint& ctrl2, const LMPoint& end, LMPathSegList* list)
     : LMPathSeg(SegCurveTo, list)
     , m_firstCtrlPt(ctrl1)
     , m_secondCtrlPt(ctrl2)
@@ -31,9 +31,9 @@ LMPathSegCurveTo::LMPathSegCurveTo(const LMPoint& ctrl1, const LMPoint& ctrl2, c
 void LMPathSegCurveTo::children(Child* out) const
 {
     auto* self = const_cast<LMPathSegCurveTo*>(this);
-    const Child all[kChildCount] = {{"X", &self->m_endPt.m_x},        {"Y", &self->m_endPt.m_y},
-                                    {"A", &self->m_firstCtrlPt.m_x},  {"B", &self->m_firstCtrlPt.m_y},
-                                    {"C", &self->m_secondCtrlPt.m_x}, {"D", &self->m_secondCtrlPt.m_y}};
+    const Child all[kChildCount] = { { "X", &self->m_endPt.m_x }, { "Y", &self->m_endPt.m_y },
+        { "A", &self->m_firstCtrlPt.m_x }, { "B", &self->m_firstCtrlPt.m_y },
+        { "C", &self->m_secondCtrlPt.m_x }, { "D", &self->m_secondCtrlPt.m_y } };
     std::copy(all, all + kChildCount, out);
 }
 
@@ -101,7 +101,7 @@ void LMPathSegCurveTo::applyTransform(QMatrix matrix)
 void LMPathSegCurveTo::translate(double dx, double dy)
 {
     LMPathSeg::translate(dx, dy);
-    for (LMPoint* point : {&m_firstCtrlPt, &m_secondCtrlPt}) {
+    for (LMPoint* point : { &m_firstCtrlPt, &m_secondCtrlPt }) {
         point->m_x.m_value += dx;
         point->m_y.m_value += dy;
     }

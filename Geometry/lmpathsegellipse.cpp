@@ -17,7 +17,8 @@ LMPathSegEllipse::LMPathSegEllipse(const QPointF& centre, double rx, double ry, 
     m_endPt.setValues(centre);
 }
 
-LMPathSegEllipse::LMPathSegEllipse(const LMPoint& centre, const LMReal& rx, const LMReal& ry, LMPathSegList* list)
+LMPathSegEllipse::LMPathSegEllipse(
+    const LMPoint& centre, const LMReal& rx, const LMReal& ry, LMPathSegList* list)
     : LMPathSeg(SegEllipse, list)
     , m_radiusX(rx.m_value, LMReal::BaseWidth, rx.m_rate)
     , m_radiusY(ry.m_value, LMReal::BaseHeight, ry.m_rate)
@@ -28,10 +29,10 @@ LMPathSegEllipse::LMPathSegEllipse(const LMPoint& centre, const LMReal& rx, cons
 void LMPathSegEllipse::children(Child* out) const
 {
     auto* self = const_cast<LMPathSegEllipse*>(this);
-    out[0] = {"X", &self->m_endPt.m_x};
-    out[1] = {"Y", &self->m_endPt.m_y};
-    out[2] = {"A", &self->m_radiusX};
-    out[3] = {"B", &self->m_radiusY};
+    out[0] = { "X", &self->m_endPt.m_x };
+    out[1] = { "Y", &self->m_endPt.m_y };
+    out[2] = { "A", &self->m_radiusX };
+    out[3] = { "B", &self->m_radiusY };
 }
 
 void LMPathSegEllipse::saveTo(QDomElement& parent) const

@@ -23,8 +23,8 @@ LMPathSegLineTo::LMPathSegLineTo(const LMPoint& point, LMPathSegList* list)
 void LMPathSegLineTo::children(Child* out) const
 {
     auto* self = const_cast<LMPathSegLineTo*>(this);
-    out[0] = {"X", &self->m_endPt.m_x};
-    out[1] = {"Y", &self->m_endPt.m_y};
+    out[0] = { "X", &self->m_endPt.m_x };
+    out[1] = { "Y", &self->m_endPt.m_y };
 }
 
 void LMPathSegLineTo::saveTo(QDomElement& parent) const

@@ -19,16 +19,14 @@ const QString kClosed = QStringLiteral("Closed");
 const QString kNoFill = QStringLiteral("NoFill");
 const QString kNoLine = QStringLiteral("NoLine");
 
-template <typename Text>
-bool flagOf(const Text& text)
+template <typename Text> bool flagOf(const Text& text)
 {
     return text == QLatin1String("1") || text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
 }
 
 // A segment of the kind an element names, at the origin; null for any
 // other name.
-template <typename Name>
-LMPathSeg* segmentFor(const Name& name, LMPathSegList* list)
+template <typename Name> LMPathSeg* segmentFor(const Name& name, LMPathSegList* list)
 {
     if (name == QLatin1String("MoveTo"))
         return new LMPathSegMoveTo(QPointF(0, 0), list);
@@ -47,10 +45,14 @@ int coordinateCount(int kind)
 {
     switch (kind) {
     case LMPathSeg::SegMoveTo:
-    case LMPathSeg::SegLineTo: return 2;
-    case LMPathSeg::SegCurveTo: return 6;
-    case LMPathSeg::SegEllipse: return 4;
-    default: return 0;
+    case LMPathSeg::SegLineTo:
+        return 2;
+    case LMPathSeg::SegCurveTo:
+        return 6;
+    case LMPathSeg::SegEllipse:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -213,8 +215,12 @@ void LMPathSegList::fromPath(LMPath& path)
         const LMPath::LMElement& e = elements.at(i);
         const QPointF point(e.x, e.y);
         switch (e.type) {
-        case LMPath::MoveToElement: moveTo(point); break;
-        case LMPath::LineToElement: lineTo(point); break;
+        case LMPath::MoveToElement:
+            moveTo(point);
+            break;
+        case LMPath::LineToElement:
+            lineTo(point);
+            break;
         case LMPath::CurveToElement:
             if (i < count - 2) {
                 const LMPath::LMElement& c2 = elements.at(i + 1);
@@ -223,8 +229,11 @@ void LMPathSegList::fromPath(LMPath& path)
                 i += 2;
             }
             break;
-        case LMPath::CloseSubpathElement: m_closed = true; break;
-        default: break; // curve data on its own
+        case LMPath::CloseSubpathElement:
+            m_closed = true;
+            break;
+        default:
+            break; // curve data on its own
         }
     }
 }
@@ -281,14 +290,15 @@ void LMPathSegList::saveTo(XmlStreamWriter& writer) const
 
 bool LMPathSegList::parse(const QDomElement& element, unsigned int version)
 {
-    const std::pair<const QString*, bool*> flags[] = {
-        {&kClosed, &m_closed}, {&kNoFill, &m_noFill}, {&kNoLine, &m_noLine}};
+    const std::pair<const QString*, bool*> flags[]
+        = { { &kClosed, &m_closed }, { &kNoFill, &m_noFill }, { &kNoLine, &m_noLine } };
     for (const auto& flag : flags) {
         const QString text = element.attribute(*flag.first);
         if (!text.isEmpty())
             *flag.second = flagOf(text);
     }
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         if (LMPathSeg* seg = segmentFor(child.tagName(), this)) {
             seg->parse(child, version);
             addTail(seg);
@@ -339,8 +349,8 @@ void LMPathSegList::toUndoValue(QVector<int>& ints, QVector<double>& doubles) co
     }
 }
 
-bool LMPathSegList::fromUndoValue(QVector<int>& ints, QVector<double>& doubles, int& intPos, int& doublePos,
-                                  int segCount)
+bool LMPathSegList::fromUndoValue(
+    QVector<int>& ints, QVector<double>& doubles, int& intPos, int& doublePos, int segCount)
 {
     const auto fits = [&](int intCount, int doubleCount) {
         return intPos >= 0 && doublePos >= 0 && intPos <= ints.size() - intCount
@@ -370,8 +380,12 @@ bool LMPathSegList::fromUndoValue(QVector<int>& ints, QVector<double>& doubles, 
         intPos += 1;
         LMPathSeg* seg = nullptr;
         switch (kind) {
-        case LMPathSeg::SegMoveTo: seg = new LMPathSegMoveTo(QPointF(0, 0), this); break;
-        case LMPathSeg::SegLineTo: seg = new LMPathSegLineTo(QPointF(0, 0), this); break;
+        case LMPathSeg::SegMoveTo:
+            seg = new LMPathSegMoveTo(QPointF(0, 0), this);
+            break;
+        case LMPathSeg::SegLineTo:
+            seg = new LMPathSegLineTo(QPointF(0, 0), this);
+            break;
         case LMPathSeg::SegCurveTo: {
             auto* curve = new LMPathSegCurveTo(QPointF(0, 0), QPointF(0, 0), QPointF(0, 0), this);
             curve->m_endPt.fromUndoValue(ints, doubles, intPos, doublePos);
@@ -389,7 +403,8 @@ bool LMPathSegList::fromUndoValue(QVector<int>& ints, QVector<double>& doubles, 
             addTail(ellipse);
             continue;
         }
-        default: continue; // an unknown code consumes only itself
+        default:
+            continue; // an unknown code consumes only itself
         }
         seg->m_endPt.fromUndoValue(ints, doubles, intPos, doublePos);
         addTail(seg);

@@ -82,7 +82,8 @@ public:
     // ends the reading with the segments read so far, moves both positions
     // to the vectors' ends (so that readers after this one stop as well)
     // and returns false.
-    bool fromUndoValue(QVector<int>& ints, QVector<double>& doubles, int& intPos, int& doublePos, int segCount);
+    bool fromUndoValue(
+        QVector<int>& ints, QVector<double>& doubles, int& intPos, int& doublePos, int segCount);
 
     bool m_closed;
     bool m_noLine;

@@ -33,8 +33,8 @@ void LMPathSegMoveTo::setStartPt(QPointF point)
 void LMPathSegMoveTo::children(Child* out) const
 {
     auto* self = const_cast<LMPathSegMoveTo*>(this);
-    out[0] = {"X", &self->m_endPt.m_x};
-    out[1] = {"Y", &self->m_endPt.m_y};
+    out[0] = { "X", &self->m_endPt.m_x };
+    out[1] = { "Y", &self->m_endPt.m_y };
 }
 
 void LMPathSegMoveTo::saveTo(QDomElement& parent) const

@@ -18,14 +18,29 @@ void LMReal::updateValue(double width, double height, QTransform)
 {
     const double minSide = std::min(width, height);
     switch (m_base) {
-    case BaseWidth: m_value = width * m_rate; break;
-    case BaseHeight: m_value = height * m_rate; break;
-    case BaseWidthMinus: m_value = width - m_rate; break;
-    case BaseHeightMinus: m_value = height - m_rate; break;
-    case BaseMinSide: m_value = minSide * m_rate; break;
-    case BaseWidthMinusMinSide: m_value = width - minSide * m_rate; break;
-    case BaseHeightMinusMinSide: m_value = height - minSide * m_rate; break;
-    default: break;
+    case BaseWidth:
+        m_value = width * m_rate;
+        break;
+    case BaseHeight:
+        m_value = height * m_rate;
+        break;
+    case BaseWidthMinus:
+        m_value = width - m_rate;
+        break;
+    case BaseHeightMinus:
+        m_value = height - m_rate;
+        break;
+    case BaseMinSide:
+        m_value = minSide * m_rate;
+        break;
+    case BaseWidthMinusMinSide:
+        m_value = width - minSide * m_rate;
+        break;
+    case BaseHeightMinusMinSide:
+        m_value = height - minSide * m_rate;
+        break;
+    default:
+        break;
     }
 }
 
@@ -90,7 +105,8 @@ void LMReal::toUndoValue(QVector<int>& ints, QVector<double>& doubles) const
     doubles.append(m_rate);
 }
 
-bool LMReal::fromUndoValue(const QVector<int>& ints, const QVector<double>& doubles, int& intPos, int& doublePos)
+bool LMReal::fromUndoValue(
+    const QVector<int>& ints, const QVector<double>& doubles, int& intPos, int& doublePos)
 {
     if (intPos < 0 || doublePos < 0 || intPos >= ints.size() || doublePos > doubles.size() - 2)
         return false;
@@ -120,7 +136,8 @@ void LMPoint::toUndoValue(QVector<int>& ints, QVector<double>& doubles) const
     m_y.toUndoValue(ints, doubles);
 }
 
-bool LMPoint::fromUndoValue(const QVector<int>& ints, const QVector<double>& doubles, int& intPos, int& doublePos)
+bool LMPoint::fromUndoValue(
+    const QVector<int>& ints, const QVector<double>& doubles, int& intPos, int& doublePos)
 {
     if (intPos < 0 || doublePos < 0 || intPos > ints.size() - 2 || doublePos > doubles.size() - 4)
         return false;

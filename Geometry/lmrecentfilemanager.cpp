@@ -19,7 +19,7 @@
 
 #include <mutex>
 
-std::atomic<bool> LMRecentFileManager::s_isLoaded{false};
+std::atomic<bool> LMRecentFileManager::s_isLoaded { false };
 QMutex LMRuntimeRecentFileManager::s_mutex;
 QString LMRuntimeRecentFileManager::s_imageOpenFolder;
 
@@ -65,8 +65,8 @@ QString shortName(const QString& location)
 // path contains.
 QString shortenLocal(QString path)
 {
-    const QStandardPaths::StandardLocation locations[] = {
-        QStandardPaths::DocumentsLocation, QStandardPaths::DesktopLocation, QStandardPaths::HomeLocation};
+    const QStandardPaths::StandardLocation locations[] = { QStandardPaths::DocumentsLocation,
+        QStandardPaths::DesktopLocation, QStandardPaths::HomeLocation };
     for (QStandardPaths::StandardLocation location : locations) {
         const QString folder = QStandardPaths::writableLocation(location);
         // An unknown location would match everywhere.
@@ -76,8 +76,7 @@ QString shortenLocal(QString path)
     return path;
 }
 
-template <typename List, typename Pred>
-int indexWhere(const List& list, Pred pred)
+template <typename List, typename Pred> int indexWhere(const List& list, Pred pred)
 {
     for (int i = 0; i < list.size(); ++i) {
         if (pred(list.at(i)))
@@ -86,15 +85,13 @@ int indexWhere(const List& list, Pred pred)
     return -1;
 }
 
-template <typename List>
-int firstUnpinned(const List& list)
+template <typename List> int firstUnpinned(const List& list)
 {
     const int i = indexWhere(list, [](const auto& entry) { return !entry.top; });
     return i < 0 ? list.size() : i;
 }
 
-template <typename List>
-void trim(List& list, int maxCount)
+template <typename List> void trim(List& list, int maxCount)
 {
     while (list.size() > maxCount && !list.isEmpty())
         list.removeLast();
@@ -128,8 +125,8 @@ bool writeDocument(const QString& path, QDomDocument& doc)
 QDomDocument newDocument()
 {
     QDomDocument doc;
-    doc.appendChild(
-        doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    doc.appendChild(doc.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
     return doc;
 }
 
@@ -438,7 +435,8 @@ void LMRecentFileManager::appendCloudFile(RecFileInfo info)
 {
     if (info.path.isEmpty() || quint32(info.type) == eDropbox)
         return;
-    const int i = indexWhere(m_cloudFiles, [&info](const RecFileInfo& entry) { return entry.path == info.path; });
+    const int i
+        = indexWhere(m_cloudFiles, [&info](const RecFileInfo& entry) { return entry.path == info.path; });
     if (i >= 0)
         m_cloudFiles[i] = info;
     else
@@ -458,7 +456,8 @@ bool LMRecentFileManager::updateCloudFileTimeStamp(const RecFileInfo& info)
 void LMRecentFileManager::appendRecentCloudFiles(QVector<RecFileInfo>& out) const
 {
     for (const RecFileInfo& cloudEntry : m_cloudFiles) {
-        const int i = indexWhere(out, [&cloudEntry](const RecFileInfo& element) { return cloudEntry == element; });
+        const int i
+            = indexWhere(out, [&cloudEntry](const RecFileInfo& element) { return cloudEntry == element; });
         if (i >= 0)
             out[i] = cloudEntry;
         else
@@ -481,9 +480,13 @@ void LMRecentFileManager::getRecentFiles(QVector<RecFileInfo>& out, bool merge, 
         const QString folder = folderOf(entry.path);
         QString displayPath;
         switch (entry.type) {
-        case eLocal: displayPath = shortenLocal(folder); break;
+        case eLocal:
+            displayPath = shortenLocal(folder);
+            break;
         case ePersonal:
-        case eTeam: displayPath = folder; break;
+        case eTeam:
+            displayPath = folder;
+            break;
         case eGoogleDrive: {
             const QStringList parts = folder.split(kDriveSeparator);
             displayPath = parts.size() >= 3 ? parts.at(2) : folder;
@@ -494,7 +497,8 @@ void LMRecentFileManager::getRecentFiles(QVector<RecFileInfo>& out, bool merge, 
             displayPath = parts.size() >= 2 ? parts.at(1) : folder;
             break;
         }
-        default: break;
+        default:
+            break;
         }
         record.displayPath = displayPath.replace(QLatin1Char('/'), QLatin1Char('>'));
         record.name = QFileInfo(entry.path).fileName();
@@ -506,8 +510,9 @@ void LMRecentFileManager::getRecentFiles(QVector<RecFileInfo>& out, bool merge, 
                 entry.timeStamp = record.timeStamp;
         }
 
-        const int i =
-            merge ? indexWhere(out, [&record](const RecFileInfo& element) { return record == element; }) : -1;
+        const int i = merge
+            ? indexWhere(out, [&record](const RecFileInfo& element) { return record == element; })
+            : -1;
         if (i >= 0)
             out[i] = record;
         else
@@ -515,7 +520,8 @@ void LMRecentFileManager::getRecentFiles(QVector<RecFileInfo>& out, bool merge, 
     }
 
     if (!excludePath.isEmpty()) {
-        const int i = indexWhere(out, [&excludePath](const RecFileInfo& element) { return element.path == excludePath; });
+        const int i = indexWhere(
+            out, [&excludePath](const RecFileInfo& element) { return element.path == excludePath; });
         if (i >= 0)
             out.remove(i);
     }
@@ -551,8 +557,11 @@ void LMRecentFileManager::getRecentFolder(QVector<RecFileInfo>& out)
             displayPath = entry.path;
             record.name = QStringLiteral("Personal");
             break;
-        case eLocal: displayPath = shortenLocal(entry.path); break;
-        default: break;
+        case eLocal:
+            displayPath = shortenLocal(entry.path);
+            break;
+        default:
+            break;
         }
         record.displayPath = displayPath.replace(QLatin1Char('/'), QLatin1Char('>'));
         if (record.name.isEmpty())
@@ -583,14 +592,16 @@ void LMRecentFileManager::findAndReplaceRecentFileIndexByDocPath(RecFileInfo& in
     const QString suffix = old.suffix();
     const QString folder = old.path();
     const QString newFileName = newName + QLatin1Char('.') + suffix;
-    const QString newPath =
-        (!folder.isEmpty() && folder != QLatin1String(".")) ? folder + QLatin1Char('/') + newFileName : newFileName;
+    const QString newPath = (!folder.isEmpty() && folder != QLatin1String("."))
+        ? folder + QLatin1Char('/') + newFileName
+        : newFileName;
 
     switch (info.type) {
     case ePersonal:
     case eDropbox:
     case eCoop: {
-        const int i = indexWhere(m_cloudFiles, [&oldPath](const RecFileInfo& entry) { return entry.path == oldPath; });
+        const int i = indexWhere(
+            m_cloudFiles, [&oldPath](const RecFileInfo& entry) { return entry.path == oldPath; });
         if (i < 0)
             return;
         m_cloudFiles[i].path = newPath;
@@ -610,7 +621,8 @@ void LMRecentFileManager::findAndReplaceRecentFileIndexByDocPath(RecFileInfo& in
         break;
     }
     case eLocal: {
-        const int i = indexWhere(m_recentFiles, [&oldPath](const RecFile& entry) { return entry.path == oldPath; });
+        const int i
+            = indexWhere(m_recentFiles, [&oldPath](const RecFile& entry) { return entry.path == oldPath; });
         if (i < 0)
             return;
         m_recentFiles[i].path = newPath;
@@ -618,7 +630,8 @@ void LMRecentFileManager::findAndReplaceRecentFileIndexByDocPath(RecFileInfo& in
         info.name = newFileName;
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -628,7 +641,8 @@ void LMRecentFileManager::load()
     if (s_isLoaded.load(std::memory_order_acquire))
         return;
     QDomDocument doc;
-    if (LMFilePathManager::loadXmlFile(doc, LMFilePathManager::configPath(QStringLiteral("RecentFiles.xml")))) {
+    if (LMFilePathManager::loadXmlFile(
+            doc, LMFilePathManager::configPath(QStringLiteral("RecentFiles.xml")))) {
         QDomElement root = doc.firstChildElement(QStringLiteral("RecentFiles"));
         parse(root);
     }
@@ -637,8 +651,8 @@ void LMRecentFileManager::load()
 
 bool LMRecentFileManager::parse(QDomElement& root)
 {
-    const std::pair<const char*, QString*> folders[] = {
-        {"RecentFile", &m_recentFileFolder}, {"RecentSymbol", &m_symbolFolder}, {"RecentLibrary", &m_libraryFolder}};
+    const std::pair<const char*, QString*> folders[] = { { "RecentFile", &m_recentFileFolder },
+        { "RecentSymbol", &m_symbolFolder }, { "RecentLibrary", &m_libraryFolder } };
     for (const auto& folder : folders) {
         const QDomElement element = root.firstChildElement(QLatin1String(folder.first));
         if (!element.isNull())
@@ -676,9 +690,12 @@ void LMRecentFileManager::save()
 {
     QDomDocument doc = newDocument();
     QDomElement root = appendElement(doc, doc, QStringLiteral("RecentFiles"));
-    appendElement(doc, root, QStringLiteral("RecentFile")).setAttribute(QStringLiteral("V"), m_recentFileFolder);
-    appendElement(doc, root, QStringLiteral("RecentSymbol")).setAttribute(QStringLiteral("V"), m_symbolFolder);
-    appendElement(doc, root, QStringLiteral("RecentLibrary")).setAttribute(QStringLiteral("V"), m_libraryFolder);
+    appendElement(doc, root, QStringLiteral("RecentFile"))
+        .setAttribute(QStringLiteral("V"), m_recentFileFolder);
+    appendElement(doc, root, QStringLiteral("RecentSymbol"))
+        .setAttribute(QStringLiteral("V"), m_symbolFolder);
+    appendElement(doc, root, QStringLiteral("RecentLibrary"))
+        .setAttribute(QStringLiteral("V"), m_libraryFolder);
 
     QDomElement files = appendElement(doc, root, QStringLiteral("RecentFiles"));
     int written = 0;
@@ -792,7 +809,8 @@ void LMRecentFileManager::saveCloudRecentFiles(QString userId)
     const QString path = cloudRecentFilesPath(userId);
     if (path.isEmpty()) {
         if (!isValidUserId(userId))
-            RuningLog::errorLog(QStringLiteral("saveCloudRecentFiles: refused a user id that is no plain name"));
+            RuningLog::errorLog(
+                QStringLiteral("saveCloudRecentFiles: refused a user id that is no plain name"));
     } else {
         const QString folder = QFileInfo(path).path();
         QDir().mkpath(folder);

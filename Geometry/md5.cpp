@@ -5,11 +5,11 @@
 #include <cstring>
 #include <limits>
 
-const char MD5::HEX[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+const char MD5::HEX[16] = { '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f' };
 
 MD5::MD5()
     : m_hash(QCryptographicHash::Md5)
-    , m_digest{}
+    , m_digest {}
     , m_finished(false)
 {
 }

@@ -69,22 +69,67 @@ struct PaperSize
 // Portrait sizes; indices 0 to 21 follow the page-size lists of the export
 // and print pages after their "Auto size" entry.
 const PaperSize kPapers[] = {
-    {8.5, 11, true},         {8.5, 13, true},         {8.5, 14, true},         {7.25, 10.5, true},
-    {5.5, 8.5, true},        {4.125, 9.5, true},      {3.875, 7.5, true},      {11, 17, true},
-    {8.5, 11, true},         {17, 22, true},          {22, 34, true},          {34, 44, true},
-    {297, 420, false},       {210, 297, false},       {148, 210, false},       {250, 354, false},
-    {182, 257, false},       {110, 220, false},       {162, 229, false},       {215, 275, false},
-    {114, 162, false},       {176, 250, false},       {110, 230, false},       {210, 297, false},
-    {8.5, 12, true},         {8, 13, true},           {146, 215, false},       {97, 151, false},
-    {100, 148, false},       {148, 200, false},       {22, 36, true},          {24, 48, true},
-    {24, 60, true},          {24, 72, true},          {24, 84, true},          {24, 96, true},
-    {24, 108, true},         {36, 42, true},          {36, 60, true},          {36, 72, true},
-    {36, 84, true},          {36, 96, true},          {36, 108, true},         {8.5, 10, true},
-    {228.6, 304.8, false},   {304.8, 457.2, false},   {457.2, 609.6, false},   {609.6, 914.4, false},
-    {914.4, 1219.2, false},  {762, 1066.8, false},    {841, 1189, false},      {594, 841, false},
-    {420, 594, false},       {707, 1000, false},      {728.1, 1030.1, false},  {515, 728.1, false},
-    {364, 515, false},       {257.1, 364, false},     {182, 257.1, false},     {1189, 1682, false},
-    {1682, 2378, false},
+    { 8.5, 11, true },
+    { 8.5, 13, true },
+    { 8.5, 14, true },
+    { 7.25, 10.5, true },
+    { 5.5, 8.5, true },
+    { 4.125, 9.5, true },
+    { 3.875, 7.5, true },
+    { 11, 17, true },
+    { 8.5, 11, true },
+    { 17, 22, true },
+    { 22, 34, true },
+    { 34, 44, true },
+    { 297, 420, false },
+    { 210, 297, false },
+    { 148, 210, false },
+    { 250, 354, false },
+    { 182, 257, false },
+    { 110, 220, false },
+    { 162, 229, false },
+    { 215, 275, false },
+    { 114, 162, false },
+    { 176, 250, false },
+    { 110, 230, false },
+    { 210, 297, false },
+    { 8.5, 12, true },
+    { 8, 13, true },
+    { 146, 215, false },
+    { 97, 151, false },
+    { 100, 148, false },
+    { 148, 200, false },
+    { 22, 36, true },
+    { 24, 48, true },
+    { 24, 60, true },
+    { 24, 72, true },
+    { 24, 84, true },
+    { 24, 96, true },
+    { 24, 108, true },
+    { 36, 42, true },
+    { 36, 60, true },
+    { 36, 72, true },
+    { 36, 84, true },
+    { 36, 96, true },
+    { 36, 108, true },
+    { 8.5, 10, true },
+    { 228.6, 304.8, false },
+    { 304.8, 457.2, false },
+    { 457.2, 609.6, false },
+    { 609.6, 914.4, false },
+    { 914.4, 1219.2, false },
+    { 762, 1066.8, false },
+    { 841, 1189, false },
+    { 594, 841, false },
+    { 420, 594, false },
+    { 707, 1000, false },
+    { 728.1, 1030.1, false },
+    { 515, 728.1, false },
+    { 364, 515, false },
+    { 257.1, 364, false },
+    { 182, 257.1, false },
+    { 1189, 1682, false },
+    { 1682, 2378, false },
 };
 constexpr int kPaperCount = int(sizeof(kPapers) / sizeof(kPapers[0]));
 static_assert(kPaperCount == 61, "paper sizes 0 to 60");
@@ -101,40 +146,66 @@ unsigned int unitFromText(const QString& unit)
 double UnitUtil::pixelToUnit(double px, unsigned int unit)
 {
     switch (unit) {
-    case kMM: return px / s_pixPerMM;
-    case kCM: return px * 0.1 / s_pixPerMM;
-    case kM: return px * 0.001 / s_pixPerMM;
-    case kKM: return px * 1e-6 / s_pixPerMM;
-    case kIn: return px / s_logicalDpi;
+    case kMM:
+        return px / s_pixPerMM;
+    case kCM:
+        return px * 0.1 / s_pixPerMM;
+    case kM:
+        return px * 0.001 / s_pixPerMM;
+    case kKM:
+        return px * 1e-6 / s_pixPerMM;
+    case kIn:
+        return px / s_logicalDpi;
     case kFtIn:
-    case kFt: return px / (s_logicalDpi * 12);
-    case kYd: return px / (s_logicalDpi * 36);
-    case kMi: return px / s_pixPerMile;
-    case kPt: return px / s_pixPerPt;
-    case kPica: return px / (s_pixPerPt * 12);
-    case kDidot: return px / s_pixPerDidot;
-    case kCicero: return px / (s_pixPerDidot * 12);
-    default: return px;
+    case kFt:
+        return px / (s_logicalDpi * 12);
+    case kYd:
+        return px / (s_logicalDpi * 36);
+    case kMi:
+        return px / s_pixPerMile;
+    case kPt:
+        return px / s_pixPerPt;
+    case kPica:
+        return px / (s_pixPerPt * 12);
+    case kDidot:
+        return px / s_pixPerDidot;
+    case kCicero:
+        return px / (s_pixPerDidot * 12);
+    default:
+        return px;
     }
 }
 
 double UnitUtil::unitToPixel(double v, unsigned int unit)
 {
     switch (unit) {
-    case kMM: return v * s_pixPerMM;
-    case kCM: return v * s_pixPerMM * 10;
-    case kM: return v * s_pixPerMM * 1000;
-    case kKM: return v * s_pixPerMM * 1000000;
-    case kIn: return v * s_logicalDpi;
+    case kMM:
+        return v * s_pixPerMM;
+    case kCM:
+        return v * s_pixPerMM * 10;
+    case kM:
+        return v * s_pixPerMM * 1000;
+    case kKM:
+        return v * s_pixPerMM * 1000000;
+    case kIn:
+        return v * s_logicalDpi;
     case kFtIn:
-    case kFt: return v * s_logicalDpi * 12;
-    case kYd: return v * s_logicalDpi * 36;
-    case kMi: return v * s_pixPerMile;
-    case kPt: return v * s_pixPerPt;
-    case kPica: return v * s_pixPerPt * 12;
-    case kDidot: return v * s_pixPerDidot;
-    case kCicero: return v * s_pixPerDidot * 12;
-    default: return v;
+    case kFt:
+        return v * s_logicalDpi * 12;
+    case kYd:
+        return v * s_logicalDpi * 36;
+    case kMi:
+        return v * s_pixPerMile;
+    case kPt:
+        return v * s_pixPerPt;
+    case kPica:
+        return v * s_pixPerPt * 12;
+    case kDidot:
+        return v * s_pixPerDidot;
+    case kCicero:
+        return v * s_pixPerDidot * 12;
+    default:
+        return v;
     }
 }
 
@@ -208,8 +279,8 @@ int UnitUtil::preDefinedPage(int index, QSizeF& pixelSize, QSizeF& paperSize)
 
 void UnitUtil::initScreen(double logicalDpi, double pixelRatio, QSize size, QScreen* screen)
 {
-    qWarning() << "----pixelRatio == " << pixelRatio << logicalDpi / 96 << true << (s_pixelRatio > 1) << logicalDpi
-               << size;
+    qWarning() << "----pixelRatio == " << pixelRatio << logicalDpi / 96 << true << (s_pixelRatio > 1)
+               << logicalDpi << size;
     double r = pixelRatio;
     if (std::fabs(r - 1) < 0.01)
         r = 1.0;
@@ -542,7 +613,10 @@ bool UnitUtil::isOHPCMode()
 
 bool UnitUtil::isOHPhone()
 {
-    qInfo() << "[Tessaly]" << "Geometry/unitutil" << "isOHPhone" << "isPhone" << false;
+    qInfo() << "[Tessaly]"
+            << "Geometry/unitutil"
+            << "isOHPhone"
+            << "isPhone" << false;
     return false;
 }
 

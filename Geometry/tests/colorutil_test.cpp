@@ -80,10 +80,9 @@ TEST(ColorUtil, GreyAndHexTexts)
 
 TEST(ColorUtil, TransformTableHoldsExactlyTheDrawingMLNames)
 {
-    const char* names[] = {"tint",     "shade",    "comp",  "inv",      "gray",     "alpha",  "alphaOff",
-                           "alphaMod", "hue",      "hueOff", "hueMod",  "sat",      "satOff", "satMod",
-                           "lum",      "lumOff",   "lumMod", "red",     "redOff",   "redMod", "green",
-                           "greenOff", "greenMod", "blue",  "blueOff",  "blueMod",  "gamma",  "invGamma"};
+    const char* names[] = { "tint", "shade", "comp", "inv", "gray", "alpha", "alphaOff", "alphaMod", "hue",
+        "hueOff", "hueMod", "sat", "satOff", "satMod", "lum", "lumOff", "lumMod", "red", "redOff", "redMod",
+        "green", "greenOff", "greenMod", "blue", "blueOff", "blueMod", "gamma", "invGamma" };
     for (const char* name : names)
         EXPECT_NE(ColorUtil::getColorFunc(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(ColorUtil::mapColorFuncs.size(), 28);
@@ -92,41 +91,42 @@ TEST(ColorUtil, TransformTableHoldsExactlyTheDrawingMLNames)
     EXPECT_EQ(ColorUtil::getColorFunc(QStringLiteral("lighten")), nullptr);
     EXPECT_EQ(ColorUtil::getColorFunc(QString()), nullptr);
     EXPECT_EQ(ColorUtil::getColorFunc(QStringLiteral("lumMod")),
-              static_cast<ColorUtil::ColorFunc>(&ColorUtil::lumMod));
+        static_cast<ColorUtil::ColorFunc>(&ColorUtil::lumMod));
 }
 
 TEST(ColorUtil, ChannelTransforms)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QColor in;
         double value;
         QColor out;
     } cases[] = {
-        {"alphaOff", QColor(1, 2, 3, 100), -0.5, QColor(1, 2, 3, 0)},
-        {"alphaOff", QColor(1, 2, 3, 100), 0.1, QColor(1, 2, 3, 126)}, // 25.5 rounds up
-        {"alphaMod", QColor(1, 2, 3, 200), 2.0, QColor(1, 2, 3, 255)},
-        {"alphaMod", QColor(1, 2, 3, 201), 0.5, QColor(1, 2, 3, 101)}, // 100.5 rounds up
-        {"alpha", QColor(1, 2, 3, 200), 0.0, QColor(1, 2, 3, 0)},
-        {"alpha", QColor(1, 2, 3, 200), 0.5, QColor(1, 2, 3, 128)},
-        {"alpha", QColor(1, 2, 3, 200), 1.5, QColor(1, 2, 3, 200)}, // refused
-        {"redOff", QColor(250, 2, 3), 0.1, QColor(255, 2, 3)},
-        {"redMod", QColor(255, 2, 3), 0.5, QColor(127, 2, 3)}, // cut, not rounded
-        {"red", QColor(0, 2, 3), 0.5, QColor(127, 2, 3)},
-        {"red", QColor(0, 2, 3), -1.0, QColor(0, 2, 3)},
-        {"greenOff", QColor(1, 10, 3), -0.5, QColor(1, 0, 3)},
-        {"greenMod", QColor(1, 100, 3), 1.5, QColor(1, 150, 3)},
-        {"green", QColor(1, 2, 3), 2.0, QColor(1, 255, 3)},
-        {"blueOff", QColor(1, 2, 3), 0.01, QColor(1, 2, 5)}, // 3 + 2.55 cut
-        {"blueMod", QColor(1, 2, 200), 0.0, QColor(1, 2, 0)},
-        {"blue", QColor(1, 2, 3), 1.0, QColor(1, 2, 255)},
-        {"inv", QColor(0, 100, 255, 9), 0.0, QColor(255, 155, 0, 9)},
-        {"gray", QColor(255, 0, 0, 9), 0.0, QColor(76, 76, 76, 9)},
-        {"gamma", QColor(12, 34, 56, 78), 0.3, QColor(12, 34, 56, 78)},
-        {"invGamma", QColor(12, 34, 56, 78), 0.3, QColor(12, 34, 56, 78)},
-        {"tint", QColor(0, 0, 0, 50), 0.5, QColor(188, 188, 188, 50)}, // alpha stays
-        {"tint", QColor(1, 2, 3, 50), 0.0, QColor(1, 2, 3, 50)},
-        {"shade", QColor(255, 255, 255, 50), 0.5, QColor(188, 188, 188, 50)},
+        { "alphaOff", QColor(1, 2, 3, 100), -0.5, QColor(1, 2, 3, 0) },
+        { "alphaOff", QColor(1, 2, 3, 100), 0.1, QColor(1, 2, 3, 126) }, // 25.5 rounds up
+        { "alphaMod", QColor(1, 2, 3, 200), 2.0, QColor(1, 2, 3, 255) },
+        { "alphaMod", QColor(1, 2, 3, 201), 0.5, QColor(1, 2, 3, 101) }, // 100.5 rounds up
+        { "alpha", QColor(1, 2, 3, 200), 0.0, QColor(1, 2, 3, 0) },
+        { "alpha", QColor(1, 2, 3, 200), 0.5, QColor(1, 2, 3, 128) },
+        { "alpha", QColor(1, 2, 3, 200), 1.5, QColor(1, 2, 3, 200) }, // refused
+        { "redOff", QColor(250, 2, 3), 0.1, QColor(255, 2, 3) },
+        { "redMod", QColor(255, 2, 3), 0.5, QColor(127, 2, 3) }, // cut, not rounded
+        { "red", QColor(0, 2, 3), 0.5, QColor(127, 2, 3) },
+        { "red", QColor(0, 2, 3), -1.0, QColor(0, 2, 3) },
+        { "greenOff", QColor(1, 10, 3), -0.5, QColor(1, 0, 3) },
+        { "greenMod", QColor(1, 100, 3), 1.5, QColor(1, 150, 3) },
+        { "green", QColor(1, 2, 3), 2.0, QColor(1, 255, 3) },
+        { "blueOff", QColor(1, 2, 3), 0.01, QColor(1, 2, 5) }, // 3 + 2.55 cut
+        { "blueMod", QColor(1, 2, 200), 0.0, QColor(1, 2, 0) },
+        { "blue", QColor(1, 2, 3), 1.0, QColor(1, 2, 255) },
+        { "inv", QColor(0, 100, 255, 9), 0.0, QColor(255, 155, 0, 9) },
+        { "gray", QColor(255, 0, 0, 9), 0.0, QColor(76, 76, 76, 9) },
+        { "gamma", QColor(12, 34, 56, 78), 0.3, QColor(12, 34, 56, 78) },
+        { "invGamma", QColor(12, 34, 56, 78), 0.3, QColor(12, 34, 56, 78) },
+        { "tint", QColor(0, 0, 0, 50), 0.5, QColor(188, 188, 188, 50) }, // alpha stays
+        { "tint", QColor(1, 2, 3, 50), 0.0, QColor(1, 2, 3, 50) },
+        { "shade", QColor(255, 255, 255, 50), 0.5, QColor(188, 188, 188, 50) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(transformed(c.name, c.in, c.value), c.out) << c.name << " " << c.value;

@@ -44,7 +44,8 @@ QImage referenceBlur(QImage image, int radius, int base)
                     long long sum = 0;
                     for (int k = -r; k <= r; ++k) {
                         const int j = std::clamp(i + k, 0, n - 1);
-                        const uchar* p = rows ? source.constScanLine(line) + j * 4 : source.constScanLine(j) + line * 4;
+                        const uchar* p
+                            = rows ? source.constScanLine(line) + j * 4 : source.constScanLine(j) + line * 4;
                         sum += (base + r + 1 - std::abs(k)) * p[c];
                     }
                     uchar* out = rows ? image.scanLine(line) + i * 4 : image.scanLine(i) + line * 4;
@@ -78,9 +79,9 @@ TEST(GaussianBlur, ScaleTableHoldsSquares)
 TEST(GaussianBlur, RowExampleWithRadiusOneAndBaseFive)
 {
     // Weights 6, 7, 6 and D = 19; one channel only.
-    const QImage row = imageOf(5, 1, {0, 0, 190, 0, 0});
+    const QImage row = imageOf(5, 1, { 0, 0, 190, 0, 0 });
     const QImage out = blurred(row, 1, 5);
-    const int expected[] = {0, 60, 70, 60, 0};
+    const int expected[] = { 0, 60, 70, 60, 0 };
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(qBlue(out.pixel(x, 0)), expected[x]) << x;
 }
@@ -89,20 +90,25 @@ TEST(GaussianBlur, SingleColourStaysUnchanged)
 {
     QImage image(37, 23, QImage::Format_ARGB32);
     image.fill(QColor(12, 200, 77, 140));
-    for (unsigned radius : {1u, 5u, 20u, 254u})
-        for (unsigned base : {0u, 5u, 1000u})
+    for (unsigned radius : { 1u, 5u, 20u, 254u })
+        for (unsigned base : { 0u, 5u, 1000u })
             EXPECT_EQ(blurred(image, radius, base), image) << radius << " " << base;
 }
 
 TEST(GaussianBlur, MatchesTheDefinitionOnRandomImages)
 {
-    struct Case {
+    struct Case
+    {
         int width, height;
         unsigned radius, base;
     } cases[] = {
-        {17, 11, 1, 5}, {17, 11, 3, 0}, {9, 30, 8, 5}, {40, 40, 20, 5}, {5, 7, 12, 2},
+        { 17, 11, 1, 5 },
+        { 17, 11, 3, 0 },
+        { 9, 30, 8, 5 },
+        { 40, 40, 20, 5 },
+        { 5, 7, 12, 2 },
         // A base weight whose sums no longer fit 32 bits.
-        {12, 9, 10, 3000000},
+        { 12, 9, 10, 3000000 },
     };
     quint32 seed = 7;
     for (const Case& c : cases) {
@@ -132,7 +138,7 @@ TEST(GaussianBlur, OnePixelLinesAreLeftAlongThatAxis)
 
 TEST(GaussianBlur, BrightFirstPixelDominatesTheLeftEdge)
 {
-    const QImage row = imageOf(6, 1, {0xFF0000FF, 0, 0, 0, 0, 0});
+    const QImage row = imageOf(6, 1, { 0xFF0000FF, 0, 0, 0, 0, 0 });
     const QImage out = blurred(row, 2, 0);
     // Weights 1, 2, 3 on the repeated first pixel: 6 of D = 9.
     EXPECT_EQ(qBlue(out.pixel(0, 0)), 255 * 6 / 9);
@@ -146,7 +152,8 @@ TEST(GaussianBlur, BitmapIsTheBlurredImage)
     opaque.fill(QColor(0, 0, 0));
     for (int x = 4; x < 12; ++x)
         opaque.setPixel(x, 8, qRgb(255, 128, 0));
-    const QImage viaPixmap = GaussianBlur::blurBitmap(opaque, 3, 5).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage viaPixmap
+        = GaussianBlur::blurBitmap(opaque, 3, 5).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(viaPixmap, blurred(opaque, 3, 5));
 }
 

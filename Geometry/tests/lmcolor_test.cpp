@@ -99,13 +99,21 @@ TEST(LMColor, FromQColorKeepsAlphaAndTakesRgbAsReference)
 
 TEST(LMColor, TintCodeEncodingAndDecoding)
 {
-    struct Case {
+    struct Case
+    {
         int tint;
         int code;
         int decoded;
     } cases[] = {
-        {0, 0, 0},       {30, 30, 30},     {100, 100, 100},   {150, 100, 100},  {-30, 130, -30},
-        {-100, 200, -100}, {-250, 200, -100}, {INT_MIN, 200, -100}, {INT_MAX, 100, 100},
+        { 0, 0, 0 },
+        { 30, 30, 30 },
+        { 100, 100, 100 },
+        { 150, 100, 100 },
+        { -30, 130, -30 },
+        { -100, 200, -100 },
+        { -250, 200, -100 },
+        { INT_MIN, 200, -100 },
+        { INT_MAX, 100, 100 },
     };
     for (const Case& c : cases) {
         LMColor color;
@@ -187,7 +195,7 @@ TEST(LMColorElement, ThemedOpaqueColourWritesThemeAndValueOnly)
     const LMColor c = themed(QColor(0x33, 0x66, 0x99), 3, 0, 0x336699);
     const QDomElement e = domElementOf(c);
     EXPECT_EQ(e.tagName(), QStringLiteral("Color"));
-    const QMap<QString, QString> expected{{"ThemeColor", "3"}, {"V", "#ff336699"}};
+    const QMap<QString, QString> expected { { "ThemeColor", "3" }, { "V", "#ff336699" } };
     EXPECT_EQ(attributesOf(e), expected);
     EXPECT_EQ(streamed(c), QStringLiteral("<Root><Color ThemeColor=\"3\" V=\"#ff336699\"/></Root>"));
 }
@@ -196,22 +204,25 @@ TEST(LMColorElement, ShadeWritesShadeAndReferenceInOrder)
 {
     const LMColor c = themed(QColor(0x05, 0x06, 0x07), 0, 140, 0x0A0B0C);
     EXPECT_EQ(streamed(c, QStringLiteral("LineColor")),
-              QStringLiteral("<Root><LineColor Shade=\"40\" V=\"#ff050607\" Ref=\"#0a0b0c\"/></Root>"));
-    const QMap<QString, QString> expected{{"Shade", "40"}, {"V", "#ff050607"}, {"Ref", "#0a0b0c"}};
+        QStringLiteral("<Root><LineColor Shade=\"40\" V=\"#ff050607\" Ref=\"#0a0b0c\"/></Root>"));
+    const QMap<QString, QString> expected { { "Shade", "40" }, { "V", "#ff050607" }, { "Ref", "#0a0b0c" } };
     EXPECT_EQ(attributesOf(domElementOf(c)), expected);
 }
 
 TEST(LMColorElement, PresetThemeModeWritesThemeReferencesOnly)
 {
     PresetThemeMode mode(true);
-    struct Case {
+    struct Case
+    {
         LMColor color;
         const char* xml;
     } cases[] = {
-        {themed(QColor(1, 2, 3), 5, 0, 0x010203), "<Root><Color ThemeColor=\"5\"/></Root>"},
-        {themed(QColor(1, 2, 3), 5, 30, 0x000000), "<Root><Color ThemeColor=\"5\" Tint=\"30\"/></Root>"},
-        {themed(QColor(1, 2, 3, 0x80), 5, 130, 0), "<Root><Color ThemeColor=\"5\" Shade=\"30\" V=\"#80010203\"/></Root>"},
-        {themed(QColor(1, 2, 3), 0, 30, 0x0A0B0C), "<Root><Color Tint=\"30\" V=\"#ff010203\" Ref=\"#0a0b0c\"/></Root>"},
+        { themed(QColor(1, 2, 3), 5, 0, 0x010203), "<Root><Color ThemeColor=\"5\"/></Root>" },
+        { themed(QColor(1, 2, 3), 5, 30, 0x000000), "<Root><Color ThemeColor=\"5\" Tint=\"30\"/></Root>" },
+        { themed(QColor(1, 2, 3, 0x80), 5, 130, 0),
+            "<Root><Color ThemeColor=\"5\" Shade=\"30\" V=\"#80010203\"/></Root>" },
+        { themed(QColor(1, 2, 3), 0, 30, 0x0A0B0C),
+            "<Root><Color Tint=\"30\" V=\"#ff010203\" Ref=\"#0a0b0c\"/></Root>" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(streamed(c.color), QString::fromLatin1(c.xml));
@@ -219,13 +230,20 @@ TEST(LMColorElement, PresetThemeModeWritesThemeReferencesOnly)
 
 TEST(LMColorElement, ReadingTintAndShadeAttributes)
 {
-    struct Case {
+    struct Case
+    {
         const char* attributes;
         int code;
     } cases[] = {
-        {"Tint=\"-20\"", 120}, {"Shade=\"0\"", 0},   {"Shade=\"-40\"", 40}, {"Tint=\"250\"", 100},
-        {"Shade=\"40\"", 140}, {"Shade=\"400\"", 200}, {"Tint=\"30\" Shade=\"40\"", 30}, {"Tint=\"abc\"", 0},
-        {"Tint=\"\" Shade=\"10\"", 110},
+        { "Tint=\"-20\"", 120 },
+        { "Shade=\"0\"", 0 },
+        { "Shade=\"-40\"", 40 },
+        { "Tint=\"250\"", 100 },
+        { "Shade=\"40\"", 140 },
+        { "Shade=\"400\"", 200 },
+        { "Tint=\"30\" Shade=\"40\"", 30 },
+        { "Tint=\"abc\"", 0 },
+        { "Tint=\"\" Shade=\"10\"", 110 },
     };
     for (const Case& c : cases) {
         const QString xml = QStringLiteral("<Color V=\"#ff808080\" Ref=\"#808080\" %1/>").arg(c.attributes);
@@ -347,7 +365,7 @@ TEST(LMColor, UndoValueRoundTripsHighRedAndAlpha)
         themed(QColor(0, 0, 0, 255), 1, 100, 0),
     };
     for (const LMColor& original : colours) {
-        QVector<int> values{42};
+        QVector<int> values { 42 };
         original.toUndoValue(values);
         ASSERT_EQ(values.size(), 5);
         LMColor restored;
@@ -364,7 +382,7 @@ TEST(LMColor, UndoValueRoundTripsHighRedAndAlpha)
 TEST(LMColor, UndoValueReaderStopsAtTheEndOfAShortRecord)
 {
     const LMColor original = themed(QColor(1, 2, 3), 2, 10, 0x010203);
-    QVector<int> values{3, 140, 0x0A0B0C};
+    QVector<int> values { 3, 140, 0x0A0B0C };
     LMColor c = original;
     int index = 0;
     c.fromUndoValue(values, index);

@@ -66,13 +66,22 @@ LMReal real(double value, qint16 base, double rate)
 
 TEST(LMReal, ResolvesEveryBaseRule)
 {
-    struct Case {
+    struct Case
+    {
         qint16 base;
         double rate;
         double expected;
     } cases[] = {
-        {0, 5, 7},    {1, 0.5, 100}, {2, 0.5, 50},  {3, 10, 190}, {4, 10, 90},
-        {5, 0.5, 50}, {6, 0.1, 190}, {7, 0.1, 90},  {9, 3, 7},    {-1, 3, 7},
+        { 0, 5, 7 },
+        { 1, 0.5, 100 },
+        { 2, 0.5, 50 },
+        { 3, 10, 190 },
+        { 4, 10, 90 },
+        { 5, 0.5, 50 },
+        { 6, 0.1, 190 },
+        { 7, 0.1, 90 },
+        { 9, 3, 7 },
+        { -1, 3, 7 },
     };
     for (const Case& c : cases) {
         LMReal r(7, c.base, c.rate);
@@ -102,13 +111,14 @@ TEST(LMReal, RatesFollowAbsoluteEditsOnlyForWidthAndHeight)
 TEST(LMReal, ElementForms)
 {
     EXPECT_EQ(streamed([](XmlStreamWriter& w) { real(12.5, 0, 0.3).saveTo(w, QStringLiteral("X")); }),
-              QStringLiteral("<R><X V=\"12.5\"/></R>"));
+        QStringLiteral("<R><X V=\"12.5\"/></R>"));
     EXPECT_EQ(streamed([](XmlStreamWriter& w) { real(40, 2, 0.5).saveTo(w, QStringLiteral("Y")); }),
-              QStringLiteral("<R><Y V=\"40\" B=\"2\" P=\"0.5\"/></R>"));
+        QStringLiteral("<R><Y V=\"40\" B=\"2\" P=\"0.5\"/></R>"));
     EXPECT_EQ(streamed([](XmlStreamWriter& w) { real(1234567.8, 0, 0).saveTo(w, QStringLiteral("X")); }),
-              QStringLiteral("<R><X V=\"1.23457e+06\"/></R>"));
-    const QDomElement dom = elementOf(domText([](QDomElement& e) { real(40, 2, 0.5).saveTo(e, QStringLiteral("Y")); }))
-                                .firstChildElement();
+        QStringLiteral("<R><X V=\"1.23457e+06\"/></R>"));
+    const QDomElement dom = elementOf(domText([](QDomElement& e) {
+        real(40, 2, 0.5).saveTo(e, QStringLiteral("Y"));
+    })).firstChildElement();
     EXPECT_EQ(dom.tagName(), QStringLiteral("Y"));
     EXPECT_EQ(dom.attribute(QStringLiteral("V")), QStringLiteral("40"));
     EXPECT_EQ(dom.attribute(QStringLiteral("B")), QStringLiteral("2"));
@@ -117,16 +127,17 @@ TEST(LMReal, ElementForms)
 
 TEST(LMReal, ReadingAttributes)
 {
-    struct Case {
+    struct Case
+    {
         const char* xml;
         LMReal dom;
         LMReal stream;
     } cases[] = {
-        {"<X V=\"1.5\" B=\"3\" P=\"2\"/>", real(1.5, 3, 2), real(1.5, 3, 2)},
-        {"<X V=\"abc\"/>", real(0, 1, 9), real(0, 1, 9)},
-        {"<X V=\"\"/>", real(7, 1, 9), real(0, 1, 9)},
-        {"<X/>", real(7, 1, 9), real(7, 1, 9)},
-        {"<X B=\"x\" P=\"\"/>", real(7, 0, 9), real(7, 0, 0)},
+        { "<X V=\"1.5\" B=\"3\" P=\"2\"/>", real(1.5, 3, 2), real(1.5, 3, 2) },
+        { "<X V=\"abc\"/>", real(0, 1, 9), real(0, 1, 9) },
+        { "<X V=\"\"/>", real(7, 1, 9), real(0, 1, 9) },
+        { "<X/>", real(7, 1, 9), real(7, 1, 9) },
+        { "<X B=\"x\" P=\"\"/>", real(7, 0, 9), real(7, 0, 0) },
     };
     for (const Case& c : cases) {
         LMReal dom(7, 1, 9);
@@ -173,18 +184,20 @@ TEST(LMPathSeg, ElementsOfAllFourKindsInBothForms)
     LMPathSegLineTo line(LMPoint(real(3, 0, 0), real(40, 2, 0.5)), nullptr);
     LMPathSegCurveTo curve(QPointF(1, 2), QPointF(3, 4), QPointF(5, 6), nullptr);
     LMPathSegEllipse ellipse(QPointF(50, 40), 30, 20, nullptr);
-    struct Case {
+    struct Case
+    {
         LMPathSeg* seg;
         const char* xml;
     } cases[] = {
-        {&move, "<MoveTo><X V=\"1\" B=\"1\" P=\"0\"/><Y V=\"2\" B=\"2\" P=\"0\"/></MoveTo>"},
-        {&line, "<LineTo><X V=\"3\"/><Y V=\"40\" B=\"2\" P=\"0.5\"/></LineTo>"},
-        {&curve,
-         "<CurveTo><X V=\"5\" B=\"1\" P=\"0\"/><Y V=\"6\" B=\"2\" P=\"0\"/><A V=\"1\" B=\"1\" P=\"0\"/>"
-         "<B V=\"2\" B=\"2\" P=\"0\"/><C V=\"3\" B=\"1\" P=\"0\"/><D V=\"4\" B=\"2\" P=\"0\"/></CurveTo>"},
-        {&ellipse,
-         "<Ellipse><X V=\"50\" B=\"1\" P=\"0\"/><Y V=\"40\" B=\"2\" P=\"0\"/><A V=\"30\" B=\"1\" P=\"0\"/>"
-         "<B V=\"20\" B=\"2\" P=\"0\"/></Ellipse>"},
+        { &move, "<MoveTo><X V=\"1\" B=\"1\" P=\"0\"/><Y V=\"2\" B=\"2\" P=\"0\"/></MoveTo>" },
+        { &line, "<LineTo><X V=\"3\"/><Y V=\"40\" B=\"2\" P=\"0.5\"/></LineTo>" },
+        { &curve,
+            "<CurveTo><X V=\"5\" B=\"1\" P=\"0\"/><Y V=\"6\" B=\"2\" P=\"0\"/><A V=\"1\" B=\"1\" P=\"0\"/>"
+            "<B V=\"2\" B=\"2\" P=\"0\"/><C V=\"3\" B=\"1\" P=\"0\"/><D V=\"4\" B=\"2\" "
+            "P=\"0\"/></CurveTo>" },
+        { &ellipse,
+            "<Ellipse><X V=\"50\" B=\"1\" P=\"0\"/><Y V=\"40\" B=\"2\" P=\"0\"/><A V=\"30\" B=\"1\" P=\"0\"/>"
+            "<B V=\"20\" B=\"2\" P=\"0\"/></Ellipse>" },
     };
     for (const Case& c : cases) {
         const QString expected = QStringLiteral("<R>%1</R>").arg(QString::fromLatin1(c.xml));
@@ -201,7 +214,7 @@ TEST(LMPathSeg, ElementsOfAllFourKindsInBothForms)
         for (QDomElement x = a.firstChildElement(), y = b.firstChildElement(); !y.isNull();
              x = x.nextSiblingElement(), y = y.nextSiblingElement()) {
             EXPECT_EQ(x.tagName(), y.tagName());
-            for (const char* attr : {"V", "B", "P"})
+            for (const char* attr : { "V", "B", "P" })
                 EXPECT_EQ(x.attribute(QLatin1String(attr)), y.attribute(QLatin1String(attr)));
         }
     }
@@ -216,7 +229,7 @@ TEST(LMPathSeg, CurveChildrenInAnyOrderAndUnknownChildren)
     EXPECT_TRUE(dom.parse(elementOf(xml), 1));
     LMPathSegCurveTo stream(QPointF(), QPointF(), QPointF(), nullptr);
     streamParse(stream, xml);
-    for (const LMPathSegCurveTo* c : {&dom, &stream}) {
+    for (const LMPathSegCurveTo* c : { &dom, &stream }) {
         EXPECT_EQ(c->m_endPt.toPointF(), QPointF(5, 6));
         EXPECT_EQ(c->m_firstCtrlPt.toPointF(), QPointF(1, 2));
         EXPECT_EQ(c->m_secondCtrlPt.toPointF(), QPointF(3, 4));
@@ -249,7 +262,7 @@ TEST(LMPathSeg, EllipseIgnoresCurveOnlyChildren)
     dom.parse(elementOf(xml), 1);
     LMPathSegEllipse stream(QPointF(1, 1), 1, 1, nullptr);
     streamParse(stream, xml);
-    for (const LMPathSegEllipse* e : {&dom, &stream}) {
+    for (const LMPathSegEllipse* e : { &dom, &stream }) {
         EXPECT_EQ(e->m_radiusX.m_value, 3);
         EXPECT_EQ(e->m_radiusY.m_value, 4);
         EXPECT_EQ(e->m_endPt.toPointF(), QPointF(1, 1));
@@ -317,7 +330,7 @@ TEST(LMPathSeg, EllipseIsASubpathOfItsOwn)
     }();
     EXPECT_NEAR(bounds.bottom(), 60, 1e-6);
 
-    for (const auto& radii : {std::pair<double, double>(0, 20), {30, -1}}) {
+    for (const auto& radii : { std::pair<double, double>(0, 20), { 30, -1 } }) {
         LMPath none;
         LMPathSegEllipse(QPointF(50, 40), radii.first, radii.second, nullptr).addToPath(none);
         EXPECT_TRUE(none.m_elements.isEmpty());
@@ -347,7 +360,7 @@ TEST(LMPathSeg, TransformsAndTranslationMovePointsNotRadii)
 TEST(LMPathSeg, ResolutionCoversEveryCoordinate)
 {
     LMPathSegCurveTo curve(LMPoint(real(0, 1, 0.1), real(0, 2, 0.2)), LMPoint(real(0, 3, 5), real(0, 4, 5)),
-                           LMPoint(real(0, 5, 0.5), real(0, 6, 0.5)), nullptr);
+        LMPoint(real(0, 5, 0.5), real(0, 6, 0.5)), nullptr);
     curve.updateValue(200, 100);
     EXPECT_EQ(curve.m_firstCtrlPt.toPointF(), QPointF(20, 20));
     EXPECT_EQ(curve.m_secondCtrlPt.toPointF(), QPointF(195, 95));
@@ -369,7 +382,9 @@ TEST(LMPathSeg, CloneKeepsBasesExceptEllipseRadii)
     LMPathSegEllipse ellipse(QPointF(1, 2), 3, 4, nullptr);
     LMPathSegList owner;
     ellipse.m_list = &owner;
-    ellipse.parse(elementOf(QStringLiteral("<Ellipse><A V=\"30\" B=\"0\" P=\"0.3\"/><B V=\"40\" B=\"7\" P=\"0.4\"/></Ellipse>")), 1);
+    ellipse.parse(elementOf(QStringLiteral(
+                      "<Ellipse><A V=\"30\" B=\"0\" P=\"0.3\"/><B V=\"40\" B=\"7\" P=\"0.4\"/></Ellipse>")),
+        1);
     EXPECT_EQ(ellipse.m_radiusX.m_base, 0);
     std::unique_ptr<LMPathSeg> copy(ellipse.clone());
     EXPECT_EQ(copy->m_list, nullptr);
@@ -380,7 +395,7 @@ TEST(LMPathSeg, CloneKeepsBasesExceptEllipseRadii)
     EXPECT_EQ(e->m_endPt, ellipse.m_endPt);
 
     LMPathSegCurveTo curve(LMPoint(real(1, 5, 1), real(2, 6, 2)), LMPoint(real(3, 7, 3), real(4, 0, 4)),
-                           LMPoint(real(5, 3, 5), real(6, 4, 6)), &owner);
+        LMPoint(real(5, 3, 5), real(6, 4, 6)), &owner);
     std::unique_ptr<LMPathSeg> curveCopy(curve.clone());
     LMPathSegCurveTo* c = curveCopy->toCurveTo();
     ASSERT_NE(c, nullptr);
@@ -423,8 +438,8 @@ TEST(LMPathSeg, StartPointsComeFromTheSegmentBefore)
 // proportional one of rate 0, which collapses at the next resolution.
 TEST(LMPathSeg, AbsoluteCoordinatesSurviveSaveAndLoad)
 {
-    LMPathSegCurveTo original(LMPoint(LMReal(1, 0, 0), LMReal(2, 0, 0)), LMPoint(LMReal(3, 0, 0), LMReal(4, 2, 0.5)),
-                              LMPoint(LMReal(5, 0, 0), LMReal(6, 0, 0)), nullptr);
+    LMPathSegCurveTo original(LMPoint(LMReal(1, 0, 0), LMReal(2, 0, 0)),
+        LMPoint(LMReal(3, 0, 0), LMReal(4, 2, 0.5)), LMPoint(LMReal(5, 0, 0), LMReal(6, 0, 0)), nullptr);
     const QString xml = streamed([&](XmlStreamWriter& w) { original.saveTo(w); });
     const QString element = xml.mid(3, xml.size() - 7);
 
@@ -435,7 +450,7 @@ TEST(LMPathSeg, AbsoluteCoordinatesSurviveSaveAndLoad)
     LMPathSegLineTo line(QPointF(), nullptr);
     line.parse(elementOf(QStringLiteral("<LineTo><X V=\"7\"/><Y V=\"8\" B=\"2\" P=\"0.5\"/></LineTo>")), 1);
 
-    for (LMPathSegCurveTo* c : {&viaStream, &viaDom}) {
+    for (LMPathSegCurveTo* c : { &viaStream, &viaDom }) {
         c->updateValue(200, 100);
         EXPECT_EQ(c->m_firstCtrlPt.toPointF(), QPointF(1, 2));
         EXPECT_EQ(c->m_secondCtrlPt.toPointF(), QPointF(3, 50));

@@ -80,8 +80,7 @@ void fillAllKinds(LMPathSegList& list)
     list.moveTo(QPointF(0, 0));
     list.addTail(new LMPathSegLineTo(LMPoint(LMReal(10, 3, 5), LMReal(20, 0, 0)), nullptr));
     list.addTail(new LMPathSegCurveTo(LMPoint(LMReal(1, 5, 0.125), LMReal(2, 2, 0.25)),
-                                      LMPoint(LMReal(3, 6, 0.5), LMReal(4, 7, 0.75)),
-                                      LMPoint(LMReal(5, 1, 1), LMReal(6, 4, 2)), nullptr));
+        LMPoint(LMReal(3, 6, 0.5), LMReal(4, 7, 0.75)), LMPoint(LMReal(5, 1, 1), LMReal(6, 4, 2)), nullptr));
     list.addTail(new LMPathSegEllipse(QPointF(50, 40), 30, 20, nullptr));
 }
 
@@ -129,10 +128,10 @@ TEST(LMPathSegList, GeometryElementInBothForms)
     list.moveTo(QPointF(1, 2));
     list.lineTo(QPointF(3, 4));
     EXPECT_EQ(streamed(list),
-              QStringLiteral("<Geometry Closed=\"0\" NoFill=\"1\" NoLine=\"1\">"
-                             "<MoveTo><X V=\"1\" B=\"1\" P=\"0\"/><Y V=\"2\" B=\"2\" P=\"0\"/></MoveTo>"
-                             "<LineTo><X V=\"3\" B=\"1\" P=\"0\"/><Y V=\"4\" B=\"2\" P=\"0\"/></LineTo>"
-                             "</Geometry>"));
+        QStringLiteral("<Geometry Closed=\"0\" NoFill=\"1\" NoLine=\"1\">"
+                       "<MoveTo><X V=\"1\" B=\"1\" P=\"0\"/><Y V=\"2\" B=\"2\" P=\"0\"/></MoveTo>"
+                       "<LineTo><X V=\"3\" B=\"1\" P=\"0\"/><Y V=\"4\" B=\"2\" P=\"0\"/></LineTo>"
+                       "</Geometry>"));
     QDomDocument doc;
     const QDomElement e = domOf(list, doc);
     EXPECT_EQ(e.tagName(), QStringLiteral("Geometry"));
@@ -162,14 +161,20 @@ TEST(LMPathSegList, AllFourKindsRoundTripThroughBothForms)
 
 TEST(LMPathSegList, ClosedFlagTexts)
 {
-    struct Case {
+    struct Case
+    {
         const char* attribute;
         bool before;
         bool after;
     } cases[] = {
-        {"Closed=\"true\"", false, true}, {"Closed=\"True\"", false, true}, {"Closed=\"TRUE\"", false, true},
-        {"Closed=\"1\"", false, true},    {"Closed=\"yes\"", true, false},  {"Closed=\"0\"", true, false},
-        {"NoFill=\"1\"", true, true},     {"NoFill=\"1\"", false, false},
+        { "Closed=\"true\"", false, true },
+        { "Closed=\"True\"", false, true },
+        { "Closed=\"TRUE\"", false, true },
+        { "Closed=\"1\"", false, true },
+        { "Closed=\"yes\"", true, false },
+        { "Closed=\"0\"", true, false },
+        { "NoFill=\"1\"", true, true },
+        { "NoFill=\"1\"", false, false },
     };
     for (const Case& c : cases) {
         const QString xml = QStringLiteral("<Geometry %1/>").arg(QLatin1String(c.attribute));
@@ -217,9 +222,9 @@ TEST(LMPathSegList, StreamReaderRefusesAnElementWithoutAttributes)
 
 TEST(LMPathSegList, UnknownChildrenAreSkipped)
 {
-    const QString geometry = QStringLiteral(
-        "<Geometry Closed=\"1\"><MoveTo><X V=\"1\"/></MoveTo><Rect><LineTo/></Rect>"
-        "<LineTo><X V=\"2\"/></LineTo></Geometry>");
+    const QString geometry
+        = QStringLiteral("<Geometry Closed=\"1\"><MoveTo><X V=\"1\"/></MoveTo><Rect><LineTo/></Rect>"
+                         "<LineTo><X V=\"2\"/></LineTo></Geometry>");
     LMPathSegList stream;
     QXmlStreamReader reader(QStringLiteral("<R>%1<After/></R>").arg(geometry));
     reader.readNextStartElement();
@@ -232,7 +237,7 @@ TEST(LMPathSegList, UnknownChildrenAreSkipped)
 
     LMPathSegList dom;
     readDom(dom, geometry);
-    for (const LMPathSegList* list : {&stream, &dom}) {
+    for (const LMPathSegList* list : { &stream, &dom }) {
         ASSERT_EQ(list->m_pathSegs.size(), 2);
         EXPECT_EQ(list->m_pathSegs[0]->m_type, LMPathSeg::SegMoveTo);
         EXPECT_EQ(list->m_pathSegs[1]->m_type, LMPathSeg::SegLineTo);
@@ -278,7 +283,7 @@ TEST(LMPathSegList, BuildingAndRemoving)
     list.insertAt(-5, new LMPathSegLineTo(QPointF(0, 0), nullptr));
     list.insertAt(99, new LMPathSegLineTo(QPointF(3, 0), nullptr));
     list.insertAt(2, new LMPathSegLineTo(QPointF(2, 0), nullptr));
-    EXPECT_EQ(xs(list), QVector<double>({0, 1, 2, 3}));
+    EXPECT_EQ(xs(list), QVector<double>({ 0, 1, 2, 3 }));
     for (LMPathSeg* seg : list.m_pathSegs)
         EXPECT_EQ(seg->m_list, &list);
 
@@ -287,7 +292,7 @@ TEST(LMPathSegList, BuildingAndRemoving)
     EXPECT_EQ(list.m_pathSegs.size(), 4);
     std::unique_ptr<LMPathSeg> kept(list.m_pathSegs[1]);
     list.removeAt(1, false);
-    EXPECT_EQ(xs(list), QVector<double>({0, 2, 3}));
+    EXPECT_EQ(xs(list), QVector<double>({ 0, 2, 3 }));
     EXPECT_EQ(kept->m_list, &list) << "a segment taken out keeps its owner pointer";
 
     list.removeAll(true);
@@ -296,16 +301,17 @@ TEST(LMPathSegList, BuildingAndRemoving)
 
 TEST(LMPathSegList, RemovingSeveralByOriginalIndexes)
 {
-    struct Case {
+    struct Case
+    {
         QVector<int> indexes;
         QVector<double> left;
     } cases[] = {
-        {{3, 1}, {0, 20, 40}},
-        {{1, 3}, {0, 20, 40}},
-        {{1, 7, 2}, {0, 20, 30, 40}},
-        {{1, 1}, {0, 30, 40}},
-        {{-1, 0}, {0, 10, 20, 30, 40}},
-        {{4, 0, 2}, {10, 30}},
+        { { 3, 1 }, { 0, 20, 40 } },
+        { { 1, 3 }, { 0, 20, 40 } },
+        { { 1, 7, 2 }, { 0, 20, 30, 40 } },
+        { { 1, 1 }, { 0, 30, 40 } },
+        { { -1, 0 }, { 0, 10, 20, 30, 40 } },
+        { { 4, 0, 2 }, { 10, 30 } },
     };
     for (const Case& c : cases) {
         std::unique_ptr<LMPathSegList> list(listOfFive());
@@ -426,11 +432,11 @@ TEST(LMPathSegList, UndoValueLayout)
     list.m_closed = true;
     list.moveTo(QPointF(1, 2));
     list.addTail(new LMPathSegEllipse(QPointF(50, 40), 30, 20, nullptr));
-    QVector<int> ints{-7};
-    QVector<double> doubles{-7.5};
+    QVector<int> ints { -7 };
+    QVector<double> doubles { -7.5 };
     list.toUndoValue(ints, doubles);
-    EXPECT_EQ(ints, QVector<int>({-7, 1, 0, 0, 2, 1, 2, 5, 1, 2, 1, 2}));
-    EXPECT_EQ(doubles, QVector<double>({-7.5, 1, 0, 2, 0, 50, 0, 40, 0, 30, 0, 20, 0}));
+    EXPECT_EQ(ints, QVector<int>({ -7, 1, 0, 0, 2, 1, 2, 5, 1, 2, 1, 2 }));
+    EXPECT_EQ(doubles, QVector<double>({ -7.5, 1, 0, 2, 0, 50, 0, 40, 0, 30, 0, 20, 0 }));
 
     LMPathSegList restored;
     int intPos = 1;
@@ -460,8 +466,8 @@ TEST(LMPathSegList, UndoValueRoundTripsAllKinds)
 
 TEST(LMPathSegList, UndoRestoreKeepsEllipseRadiusBases)
 {
-    QVector<int> ints{0, 0, 0, 5, 1, 2, 0, 7};
-    QVector<double> doubles{1, 0, 2, 0, 30, 0.5, 20, 0.25};
+    QVector<int> ints { 0, 0, 0, 5, 1, 2, 0, 7 };
+    QVector<double> doubles { 1, 0, 2, 0, 30, 0.5, 20, 0.25 };
     LMPathSegList list;
     int intPos = 0;
     int doublePos = 0;
@@ -474,8 +480,8 @@ TEST(LMPathSegList, UndoRestoreKeepsEllipseRadiusBases)
 
 TEST(LMPathSegList, UndoRestoreSkipsUnknownKindCodes)
 {
-    QVector<int> ints{2, 0, 0, 9, 3, 1, 2};
-    QVector<double> doubles{4, 0, 5, 0};
+    QVector<int> ints { 2, 0, 0, 9, 3, 1, 2 };
+    QVector<double> doubles { 4, 0, 5, 0 };
     LMPathSegList list;
     int intPos = 0;
     int doublePos = 0;
@@ -496,18 +502,19 @@ TEST(LMPathSegList, UndoRestoreStopsAtTheEndOfShortVectors)
     QVector<double> fullDoubles;
     source.toUndoValue(fullInts, fullDoubles);
 
-    struct Case {
+    struct Case
+    {
         int intCount;
         int doubleCount;
         int segCount;
         int segmentsRead;
     } cases[] = {
-        {fullInts.size(), fullDoubles.size(), 1000000, 4},
-        {2, 0, 4, 0},
-        {fullInts.size(), fullDoubles.size() - 1, 4, 3},
-        {fullInts.size() - 1, fullDoubles.size(), 4, 3},
-        {8, fullDoubles.size(), 4, 1},
-        {fullInts.size(), 3, 4, 0},
+        { fullInts.size(), fullDoubles.size(), 1000000, 4 },
+        { 2, 0, 4, 0 },
+        { fullInts.size(), fullDoubles.size() - 1, 4, 3 },
+        { fullInts.size() - 1, fullDoubles.size(), 4, 3 },
+        { 8, fullDoubles.size(), 4, 1 },
+        { fullInts.size(), 3, 4, 0 },
     };
     for (const Case& c : cases) {
         QVector<int> ints = fullInts.mid(0, c.intCount);
@@ -532,7 +539,7 @@ TEST(LMPathSegList, UndoRestoreStopsAtTheEndOfShortVectors)
     LMPoint point;
     int i = 0;
     int d = 3;
-    EXPECT_FALSE(point.fromUndoValue(QVector<int>{1, 2}, QVector<double>{1, 2, 3, 4, 5}, i, d));
+    EXPECT_FALSE(point.fromUndoValue(QVector<int> { 1, 2 }, QVector<double> { 1, 2, 3, 4, 5 }, i, d));
     EXPECT_EQ(i, 0);
     EXPECT_EQ(d, 3);
 }

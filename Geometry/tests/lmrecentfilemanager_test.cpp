@@ -86,7 +86,7 @@ TEST_F(RecentFiles, RecordingTwiceKeepsOneFreshEntry)
     m_manager.addOpenFileInfo(b, 0, QString());
     m_manager.m_recentFiles.last().timeStamp = 5; // a, recorded long ago
     m_manager.addSaveFileInfo(a, 0, QString());
-    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({a, b}));
+    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({ a, b }));
     EXPECT_GE(m_manager.m_recentFiles.first().timeStamp, QDateTime::currentSecsSinceEpoch() - 5);
     EXPECT_EQ(m_manager.m_recentFiles.first().type, Manager::eLocal);
     EXPECT_EQ(m_manager.m_recentFolders.size(), 1);
@@ -100,13 +100,13 @@ TEST_F(RecentFiles, PinnedDocumentKeepsItsPlace)
     const QString b = document(QStringLiteral("b.lmtx"));
     m_manager.m_recentFiles << recFile(a, Manager::eLocal, true, 77) << recFile(b, Manager::eLocal);
     m_manager.addRecentFile(a, Manager::eLocal, QString());
-    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({a, b}));
+    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({ a, b }));
     EXPECT_EQ(m_manager.m_recentFiles.first().timeStamp, 77);
     EXPECT_TRUE(m_manager.m_recentFolders.isEmpty()) << "no folder recorded either";
 
     const QString c = document(QStringLiteral("c.lmtx"));
     m_manager.addRecentFile(c, Manager::eLocal, QString());
-    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({a, c, b})) << "after the pinned entries";
+    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({ a, c, b })) << "after the pinned entries";
 }
 
 TEST_F(RecentFiles, ListNeverHoldsMoreThanSixty)
@@ -127,7 +127,7 @@ TEST_F(RecentFiles, RecordingDoesNotRemoveDocumentsWhosePathContainsTheNewOne)
     m_manager.addRecentFile(QStringLiteral("projects/plan.lmtx"), Manager::eLocal, QString());
     m_manager.addRecentFile(QStringLiteral("/plan.lmtx"), Manager::eLocal, QString());
     EXPECT_EQ(paths(m_manager.m_recentFiles),
-              QStringList({"/plan.lmtx", "projects/plan.lmtx", "/home/u/projects/plan.lmtx"}));
+        QStringList({ "/plan.lmtx", "projects/plan.lmtx", "/home/u/projects/plan.lmtx" }));
 }
 
 TEST_F(RecentFiles, DrivePathsWithTheSameFileIdAreOneFile)
@@ -138,7 +138,7 @@ TEST_F(RecentFiles, DrivePathsWithTheSameFileIdAreOneFile)
     m_manager.addSaveFileInfo(first, 0, QString());
     m_manager.addSaveFileInfo(other, 0, QString());
     m_manager.addSaveFileInfo(renamed, 0, QString());
-    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({renamed, other}));
+    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({ renamed, other }));
     EXPECT_EQ(m_manager.m_recentFiles.first().type, Manager::eGoogleDrive);
     EXPECT_TRUE(m_manager.m_recentFolders.isEmpty());
 
@@ -149,21 +149,22 @@ TEST_F(RecentFiles, DrivePathsWithTheSameFileIdAreOneFile)
 
 TEST_F(RecentFiles, ClassificationByPath)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         unsigned type;
         int recordedType; // 0: nothing recorded
         bool folder;
     } cases[] = {
-        {"/cloud/Team/t1/a.lmtx", 0, Manager::eTeam, false},
-        {"/cloud/Personal/a.lmtx", 0, 0, false},
-        {"x#$#/GoogleDrive/a.lmtx#$#id", 0, Manager::eGoogleDrive, false},
-        {"x#$#/Dropbox/a.lmtx#$#id", 0, 0, false},
-        {"/local/a.lmtx", 0, Manager::eLocal, true},
-        {"/local/b.lmtx", Manager::ePersonal, 0, false},
-        {"/local/c.lmtx", Manager::eDropbox, 0, false},
-        {"/local/d.lmtx", Manager::eTeam, Manager::eTeam, false},
-        {"/local/e.lmtx", Manager::eGoogleDrive, Manager::eGoogleDrive, false},
+        { "/cloud/Team/t1/a.lmtx", 0, Manager::eTeam, false },
+        { "/cloud/Personal/a.lmtx", 0, 0, false },
+        { "x#$#/GoogleDrive/a.lmtx#$#id", 0, Manager::eGoogleDrive, false },
+        { "x#$#/Dropbox/a.lmtx#$#id", 0, 0, false },
+        { "/local/a.lmtx", 0, Manager::eLocal, true },
+        { "/local/b.lmtx", Manager::ePersonal, 0, false },
+        { "/local/c.lmtx", Manager::eDropbox, 0, false },
+        { "/local/d.lmtx", Manager::eTeam, Manager::eTeam, false },
+        { "/local/e.lmtx", Manager::eGoogleDrive, Manager::eGoogleDrive, false },
     };
     for (const Case& c : cases) {
         Manager manager;
@@ -206,7 +207,8 @@ TEST_F(RecentFiles, ThumbnailNamesAreOneToOneAndShort)
     EXPECT_NE(c, d);
     EXPECT_EQ(a, m_manager.replaceSpecialCharacters(QStringLiteral("/docs/a/b_c.lmtx")));
     EXPECT_EQ(QFileInfo(a).path(), m_manager.m_thumbnailFolder);
-    const QByteArray digest = QCryptographicHash::hash(QByteArrayLiteral("/docs/a/b_c.lmtx"), QCryptographicHash::Md5);
+    const QByteArray digest
+        = QCryptographicHash::hash(QByteArrayLiteral("/docs/a/b_c.lmtx"), QCryptographicHash::Md5);
     EXPECT_EQ(QFileInfo(a).fileName(), QString::fromLatin1(digest.toHex()) + QStringLiteral(".png"));
 
     QString deep;
@@ -217,7 +219,8 @@ TEST_F(RecentFiles, ThumbnailNamesAreOneToOneAndShort)
     EXPECT_TRUE(writeFile(thumb, "png")) << "a file of that name can be made";
 
     m_manager.addRecentFile(QStringLiteral("/docs/x.lmtx"), Manager::eLocal, QString());
-    EXPECT_EQ(m_manager.m_recentFiles.first().thumbnail, m_manager.replaceSpecialCharacters(QStringLiteral("/docs/x.lmtx")));
+    EXPECT_EQ(m_manager.m_recentFiles.first().thumbnail,
+        m_manager.replaceSpecialCharacters(QStringLiteral("/docs/x.lmtx")));
 }
 
 TEST_F(RecentFiles, LocalRecordTimeStamps)
@@ -274,8 +277,8 @@ TEST_F(RecentFiles, ListingMergesAndDropsWhatIsGone)
     EXPECT_EQ(excluded.size(), 2);
 
     // A local record whose document left the list goes; others stay.
-    QVector<RecFileInfo> earlier{info(QStringLiteral("/old/x.lmtx"), Manager::eLocal),
-                                 info(QStringLiteral("/cloud/y.lmtx"), Manager::ePersonal, 5)};
+    QVector<RecFileInfo> earlier { info(QStringLiteral("/old/x.lmtx"), Manager::eLocal),
+        info(QStringLiteral("/cloud/y.lmtx"), Manager::ePersonal, 5) };
     m_manager.getRecentFiles(earlier, true, QString());
     EXPECT_EQ(earlier.size(), 4);
     EXPECT_EQ(earlier[0].path, QStringLiteral("/cloud/y.lmtx"));
@@ -294,17 +297,18 @@ TEST_F(RecentFiles, ListingFillsUnsetTimeStampsBack)
 
 TEST_F(RecentFiles, DisplayPathsByKind)
 {
-    struct Case {
+    struct Case
+    {
         quint32 type;
         const char* path;
         const char* display;
     } cases[] = {
-        {Manager::eTeam, "/cloud/Team/t/a.lmtx", ">cloud>Team>t"},
-        {Manager::ePersonal, "/cloud/Personal/f/a.lmtx", ">cloud>Personal>f"},
-        {Manager::eGoogleDrive, "acct#$#/GoogleDrive#$#My/Folder/a.lmtx", "My>Folder"},
-        {Manager::eGoogleDrive, "acct/a.lmtx", "acct"},
-        {Manager::eDropbox, "acct#$#/Dropbox/x/a.lmtx", ">Dropbox>x"},
-        {Manager::eCoop, "/coop/a.lmtx", ""},
+        { Manager::eTeam, "/cloud/Team/t/a.lmtx", ">cloud>Team>t" },
+        { Manager::ePersonal, "/cloud/Personal/f/a.lmtx", ">cloud>Personal>f" },
+        { Manager::eGoogleDrive, "acct#$#/GoogleDrive#$#My/Folder/a.lmtx", "My>Folder" },
+        { Manager::eGoogleDrive, "acct/a.lmtx", "acct" },
+        { Manager::eDropbox, "acct#$#/Dropbox/x/a.lmtx", ">Dropbox>x" },
+        { Manager::eCoop, "/coop/a.lmtx", "" },
     };
     for (const Case& c : cases) {
         Manager manager;
@@ -321,8 +325,8 @@ TEST_F(RecentFiles, DisplayPathsByKind)
 TEST_F(RecentFiles, HomeFoldersShowByTheirShortNames)
 {
     const QString documents = m_dir.filePath(QStringLiteral("MyDocs"));
-    const QString userDirs =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/user-dirs.dirs");
+    const QString userDirs = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/user-dirs.dirs");
     ASSERT_TRUE(writeFile(userDirs, QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(documents).toUtf8()));
     ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
 
@@ -411,15 +415,15 @@ TEST_F(RecentFiles, Pinning)
     EXPECT_FALSE(m_manager.moveRecentFileTop(recFile(QStringLiteral("/c"), 1, false, 999)))
         << "the time stamp takes part in equality";
     EXPECT_TRUE(m_manager.moveRecentFileTop(recFile(QStringLiteral("/c"), 1)));
-    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({"/c", "/a", "/b"}));
+    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({ "/c", "/a", "/b" }));
     EXPECT_TRUE(m_manager.m_recentFiles[0].top);
     EXPECT_GE(m_manager.m_recentFiles[0].pinTimeStamp, QDateTime::currentSecsSinceEpoch() - 5);
     EXPECT_EQ(m_manager.notTopFileFirstIndex(false), 1);
 
     EXPECT_TRUE(m_manager.moveRecentFileTop(recFile(QStringLiteral("/b"), 1)));
-    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({"/b", "/c", "/a"}));
+    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({ "/b", "/c", "/a" }));
     m_manager.moveRecentFileNotTop(recFile(QStringLiteral("/b"), 1, true));
-    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({"/c", "/b", "/a"}));
+    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({ "/c", "/b", "/a" }));
     EXPECT_FALSE(m_manager.m_recentFiles[1].top);
     EXPECT_EQ(m_manager.m_recentFiles[1].pinTimeStamp, 0);
 
@@ -436,16 +440,16 @@ TEST_F(RecentFiles, FolderPinning)
     EXPECT_FALSE(m_manager.moveRecentFolderTop(-1));
     EXPECT_FALSE(m_manager.moveRecentFolderTop(2));
     EXPECT_TRUE(m_manager.moveRecentFolderTop(1));
-    EXPECT_EQ(paths(m_manager.m_recentFolders), QStringList({"/b", "/a"}));
+    EXPECT_EQ(paths(m_manager.m_recentFolders), QStringList({ "/b", "/a" }));
     EXPECT_EQ(m_manager.notTopFolderFirstIndex(), 1);
     m_manager.moveRecentFolderNotTop(0);
-    EXPECT_EQ(paths(m_manager.m_recentFolders), QStringList({"/b", "/a"}));
+    EXPECT_EQ(paths(m_manager.m_recentFolders), QStringList({ "/b", "/a" }));
     EXPECT_EQ(m_manager.notTopFolderFirstIndex(), 0);
     m_manager.moveRecentFolderNotTop(5);
     m_manager.delRecentFolder(-1);
     m_manager.delRecentFolder(2);
     m_manager.delRecentFolder(0);
-    EXPECT_EQ(paths(m_manager.m_recentFolders), QStringList({"/a"}));
+    EXPECT_EQ(paths(m_manager.m_recentFolders), QStringList({ "/a" }));
 }
 
 TEST_F(RecentFiles, CloudListPinningAndRemoval)
@@ -458,12 +462,14 @@ TEST_F(RecentFiles, CloudListPinningAndRemoval)
     EXPECT_EQ(m_manager.m_cloudFiles.size(), before.size());
     EXPECT_EQ(m_manager.m_cloudFiles[0].path, QStringLiteral("/p/a"));
 
-    EXPECT_TRUE(m_manager.moveRecentFileTop(info(QStringLiteral("/p/c"), Manager::eCoop, 0, QStringLiteral("kc")), true));
+    EXPECT_TRUE(m_manager.moveRecentFileTop(
+        info(QStringLiteral("/p/c"), Manager::eCoop, 0, QStringLiteral("kc")), true));
     EXPECT_EQ(m_manager.m_cloudFiles[0].path, QStringLiteral("/p/c"));
     EXPECT_TRUE(m_manager.m_cloudFiles[0].top);
     EXPECT_EQ(m_manager.notTopFileFirstIndex(true), 1);
     EXPECT_FALSE(m_manager.moveRecentFileTop(info(QStringLiteral("/p/z"), Manager::ePersonal, 7), true));
-    EXPECT_TRUE(m_manager.moveRecentFileNotTop(info(QStringLiteral("/p/c"), Manager::eCoop, 0, QStringLiteral("kc")), true));
+    EXPECT_TRUE(m_manager.moveRecentFileNotTop(
+        info(QStringLiteral("/p/c"), Manager::eCoop, 0, QStringLiteral("kc")), true));
     EXPECT_EQ(m_manager.m_cloudFiles[0].path, QStringLiteral("/p/c"));
     EXPECT_FALSE(m_manager.m_cloudFiles[0].top);
 
@@ -496,7 +502,8 @@ TEST_F(RecentFiles, CloudListFilling)
     EXPECT_EQ(m_manager.m_cloudFiles[0].timeStamp, 12345);
     EXPECT_FALSE(m_manager.updateCloudFileTimeStamp(info(QStringLiteral("/p/b"), Manager::ePersonal, 99)));
 
-    QVector<RecFileInfo> out{info(QStringLiteral("/p/b"), Manager::ePersonal, 2), info(QStringLiteral("/l"), 1)};
+    QVector<RecFileInfo> out { info(QStringLiteral("/p/b"), Manager::ePersonal, 2),
+        info(QStringLiteral("/l"), 1) };
     m_manager.appendRecentCloudFiles(out);
     ASSERT_EQ(out.size(), 3);
     EXPECT_EQ(out[0].timeStamp, 12345) << "replaced by the cloud entry";
@@ -525,7 +532,7 @@ TEST_F(RecentFiles, RemovingEntries)
     m_manager.delRecentFile(recFile(QStringLiteral("/a"), 3));
     EXPECT_EQ(m_manager.m_recentFiles.size(), 2);
     m_manager.delRecentFile(QStringLiteral("/a"));
-    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({"/b"}));
+    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({ "/b" }));
     m_manager.delRecentFile(QStringLiteral("/zzz"));
     EXPECT_EQ(m_manager.m_recentFiles.size(), 1);
 }
@@ -555,7 +562,7 @@ TEST_F(RecentFiles, AssignmentKeepsTheTargetsCloudList)
     m_manager.m_cloudFiles << info(QStringLiteral("/mine"), 2, 2);
     m_manager = source;
     EXPECT_EQ(m_manager.m_maxCount, 10);
-    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({"/a"}));
+    EXPECT_EQ(paths(m_manager.m_recentFiles), QStringList({ "/a" }));
     ASSERT_EQ(m_manager.m_cloudFiles.size(), 1);
     EXPECT_EQ(m_manager.m_cloudFiles[0].path, QStringLiteral("/mine"));
 }

@@ -22,14 +22,15 @@ std::string md5Of(const std::string& text)
 TEST(MD5, Rfc1321TestSuite)
 {
     const std::pair<const char*, const char*> suite[] = {
-        {"", "d41d8cd98f00b204e9800998ecf8427e"},
-        {"a", "0cc175b9c0f1b6a831c399e269772661"},
-        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
-        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-         "57edf4a22be3c955ac49da2e2107b67a"},
+        { "", "d41d8cd98f00b204e9800998ecf8427e" },
+        { "a", "0cc175b9c0f1b6a831c399e269772661" },
+        { "abc", "900150983cd24fb0d6963f7d28e17f72" },
+        { "message digest", "f96b697d7cb7938d525a2f31aaf161d0" },
+        { "abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b" },
+        { "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+            "d174ab98d277d9f5a5611c2c9f419d9f" },
+        { "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+            "57edf4a22be3c955ac49da2e2107b67a" },
     };
     for (const auto& entry : suite)
         EXPECT_EQ(md5Of(entry.first), entry.second) << entry.first;
@@ -39,8 +40,8 @@ TEST(MD5, DigestBytesMatchTheText)
 {
     MD5 md5(std::string("abc"));
     const unsigned char* bytes = md5.digest();
-    const unsigned char expected[16] = {0x90, 0x01, 0x50, 0x98, 0x3c, 0xd2, 0x4f, 0xb0,
-                                        0xd6, 0x96, 0x3f, 0x7d, 0x28, 0xe1, 0x7f, 0x72};
+    const unsigned char expected[16]
+        = { 0x90, 0x01, 0x50, 0x98, 0x3c, 0xd2, 0x4f, 0xb0, 0xd6, 0x96, 0x3f, 0x7d, 0x28, 0xe1, 0x7f, 0x72 };
     EXPECT_EQ(std::memcmp(bytes, expected, 16), 0);
     EXPECT_EQ(md5.digest(), bytes) << "a second digest returns the same stored bytes";
     EXPECT_EQ(std::memcmp(md5.digest(), expected, 16), 0);
@@ -52,7 +53,7 @@ TEST(MD5, PiecesOfAnySizeGiveTheSameDigest)
     for (int i = 0; i < 5000; ++i)
         message += char('a' + (i * 7) % 26);
     const std::string whole = md5Of(message);
-    for (size_t piece : {size_t(1), size_t(63), size_t(64), size_t(65), size_t(1024)}) {
+    for (size_t piece : { size_t(1), size_t(63), size_t(64), size_t(65), size_t(1024) }) {
         MD5 md5;
         for (size_t at = 0; at < message.size(); at += piece)
             md5.update(message.data() + at, std::min(piece, message.size() - at));

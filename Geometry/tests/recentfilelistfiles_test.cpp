@@ -45,7 +45,8 @@ QDomElement rootOf(QDomDocument& doc, const QString& path)
     return doc.documentElement();
 }
 
-Manager::RecFile recFile(const QString& path, quint32 type, bool top, qint64 time, const QString& team = QString())
+Manager::RecFile recFile(
+    const QString& path, quint32 type, bool top, qint64 time, const QString& team = QString())
 {
     Manager::RecFile file;
     file.path = path;
@@ -66,10 +67,10 @@ void fillManager(Manager& m)
     m.m_recentFiles << recFile(QStringLiteral("/d/pinned.lmtx"), Manager::eLocal, true, 1700000000)
                     << recFile(QStringLiteral("/cloud/Personal/p.lmtx"), Manager::ePersonal, false, 5)
                     << recFile(QStringLiteral("/cloud/Team/t/x.lmtx"), Manager::eTeam, false, -42,
-                               QString::fromUtf8(u8"团队 A"))
+                           QString::fromUtf8(u8"团队 A"))
                     << recFile(QStringLiteral("/d/plain.lmtx"), Manager::eLocal, false, 1600000000);
-    m.m_recentFolders << recFile(QStringLiteral("/d"), Manager::eLocal, true, 0)
-                      << recFile(QStringLiteral("/cloud/Team/t"), Manager::eTeam, false, 0, QStringLiteral("T"));
+    m.m_recentFolders << recFile(QStringLiteral("/d"), Manager::eLocal, true,
+        0) << recFile(QStringLiteral("/cloud/Team/t"), Manager::eTeam, false, 0, QStringLiteral("T"));
 }
 
 // What a reload must give back: everything but the kind-2 entries, and
@@ -131,7 +132,8 @@ TEST(RecentFileListFiles, SaveAndLoadRoundTrip)
     ASSERT_TRUE(QFile::exists(recentFilesPath()));
 
     const QByteArray bytes = readFile(recentFilesPath());
-    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<RecentFiles>\n    <RecentFile V="));
+    EXPECT_TRUE(
+        bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<RecentFiles>\n    <RecentFile V="));
 
     Manager loaded;
     loaded.load();
@@ -150,7 +152,8 @@ TEST(RecentFileListFiles, FileLayout)
     QStringList children;
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         children << e.tagName();
-    EXPECT_EQ(children, QStringList({"RecentFile", "RecentSymbol", "RecentLibrary", "RecentFiles", "RecentFolders"}));
+    EXPECT_EQ(children,
+        QStringList({ "RecentFile", "RecentSymbol", "RecentLibrary", "RecentFiles", "RecentFolders" }));
 
     const QDomElement files = root.firstChildElement(QStringLiteral("RecentFiles"));
     const QDomElement first = files.firstChildElement();
@@ -179,7 +182,7 @@ TEST(RecentFileListFiles, EmptyListsWithDefaultFoldersAreWrittenAndLogged)
     EXPECT_TRUE(root.firstChildElement(QStringLiteral("RecentFiles")).firstChild().isNull());
     EXPECT_TRUE(root.firstChildElement(QStringLiteral("RecentFolders")).firstChild().isNull());
     EXPECT_EQ(root.firstChildElement(QStringLiteral("RecentFile")).attribute(QStringLiteral("V")),
-              m.m_recentFileFolder);
+        m.m_recentFileFolder);
 }
 
 TEST(RecentFileListFiles, EntirelyEmptyStateLeavesTheFileAlone)
@@ -310,7 +313,7 @@ TEST(RecentFileListFiles, ConcurrentLoadsFillTheListsOnce)
     ASSERT_TRUE(writeFile(recentFilesPath(), xml));
 
     Manager shared;
-    std::atomic<int> seenWhenFlagged{-1};
+    std::atomic<int> seenWhenFlagged { -1 };
     std::thread watcher([&] {
         while (!Manager::s_isLoaded.load())
             std::this_thread::yield();
@@ -335,7 +338,8 @@ TEST(RecentFileListFiles, CloudRecordsRoundTrip)
     EXPECT_TRUE(m.m_cloudFiles.isEmpty());
 
     const QString path = Manager::cloudRecentFilesPath(QStringLiteral("user_42-A"));
-    EXPECT_EQ(path, LMFilePathManager::configPath(QStringLiteral("templatecache/user_42-A/RecentCloudFiles.xml")));
+    EXPECT_EQ(
+        path, LMFilePathManager::configPath(QStringLiteral("templatecache/user_42-A/RecentCloudFiles.xml")));
     QDomDocument doc;
     ASSERT_TRUE(LMFilePathManager::loadXmlFile(doc, path));
     QDomElement root = doc.firstChildElement(QStringLiteral("RecentFiles"));
@@ -385,8 +389,9 @@ TEST(RecentFileListFiles, CloudListLoading)
     m.loadFromCloudRecFiles(root);
     EXPECT_EQ(m.m_cloudFiles.size(), 1) << "no inner list: unchanged";
 
-    doc.setContent(QStringLiteral("<RecentFiles><RecentFiles><X V=\"/a\" Type=\"2\" Id=\"abc\"/><Y Type=\"2\"/>"
-                                  "</RecentFiles></RecentFiles>"));
+    doc.setContent(
+        QStringLiteral("<RecentFiles><RecentFiles><X V=\"/a\" Type=\"2\" Id=\"abc\"/><Y Type=\"2\"/>"
+                       "</RecentFiles></RecentFiles>"));
     root = doc.documentElement();
     m.loadFromCloudRecFiles(root);
     ASSERT_EQ(m.m_cloudFiles.size(), 1);
@@ -407,7 +412,8 @@ TEST(RecentFileListFiles, EmptyUserIdWritesNothingAndKeepsTheList)
 TEST(RecentFileListFiles, UserIdsThatAreNoPlainNameAreRefused)
 {
     const QString config = LMFilePathManager::configPath();
-    const char* hostile[] = {"..", "../escape", "a/b", "/abs", "a\\b", "\xC3\xBC", "id with space", ".", "a\nb"};
+    const char* hostile[]
+        = { "..", "../escape", "a/b", "/abs", "a\\b", "\xC3\xBC", "id with space", ".", "a\nb" };
     for (const char* id : hostile) {
         const QString userId = QString::fromUtf8(id);
         EXPECT_FALSE(Manager::isValidUserId(userId)) << id;
@@ -421,7 +427,7 @@ TEST(RecentFileListFiles, UserIdsThatAreNoPlainNameAreRefused)
     EXPECT_FALSE(QFileInfo::exists(config + QStringLiteral("/RecentCloudFiles.xml")));
     EXPECT_FALSE(QFileInfo::exists(config + QStringLiteral("/templatecache/RecentCloudFiles.xml")));
     EXPECT_TRUE(logText().contains(QStringLiteral("saveCloudRecentFiles: refused")));
-    for (const char* id : {"abc", "A-b_9", "-", "0"})
+    for (const char* id : { "abc", "A-b_9", "-", "0" })
         EXPECT_TRUE(Manager::isValidUserId(QString::fromLatin1(id))) << id;
 }
 
@@ -449,14 +455,14 @@ TEST(RecentFileListFiles, RoundTripsThroughARestart)
 {
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
-    for (const char* phase : {"write", "read"}) {
+    for (const char* phase : { "write", "read" }) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TESSALY_RECENT_PHASE"), QLatin1String(phase));
         env.insert(QStringLiteral("TESSALY_RECENT_CONFIG"), config.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=RecentFileListFiles.RestartPhase")});
+            { QStringLiteral("--gtest_filter=RecentFileListFiles.RestartPhase") });
         ASSERT_TRUE(child.waitForFinished(60000)) << phase;
         const QString output = QString::fromUtf8(child.readAllStandardOutput());
         EXPECT_EQ(child.exitCode(), 0) << phase << "\n" << output.toStdString();

@@ -16,22 +16,32 @@
 
 TEST(UnitUtil, EveryUnitConvertsBothWays)
 {
-    struct Case {
+    struct Case
+    {
         unsigned code;
         const char* text;
         double pixelsPerUnit;
     } cases[] = {
-        {1, "mm", 96 / 25.4},         {2, "cm", 960 / 25.4},          {3, "m", 96000 / 25.4},
-        {4, "km", 96e6 / 25.4},       {5, "in", 96},                  {6, "ft in", 1152},
-        {7, "ft", 1152},              {8, "yd", 3456},                {9, "mi", 6082560},
-        {10, "pt", 96.0 / 72},        {11, "p", 16},                  {12, "d", 0.375 * 96 / 25.4},
-        {13, "c", 12 * 0.375 * 96 / 25.4},
+        { 1, "mm", 96 / 25.4 },
+        { 2, "cm", 960 / 25.4 },
+        { 3, "m", 96000 / 25.4 },
+        { 4, "km", 96e6 / 25.4 },
+        { 5, "in", 96 },
+        { 6, "ft in", 1152 },
+        { 7, "ft", 1152 },
+        { 8, "yd", 3456 },
+        { 9, "mi", 6082560 },
+        { 10, "pt", 96.0 / 72 },
+        { 11, "p", 16 },
+        { 12, "d", 0.375 * 96 / 25.4 },
+        { 13, "c", 12 * 0.375 * 96 / 25.4 },
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);
         EXPECT_NEAR(UnitUtil::unitToPixel(1, c.code), c.pixelsPerUnit, c.pixelsPerUnit * 1e-12) << c.text;
         EXPECT_NEAR(UnitUtil::pixelToUnit(c.pixelsPerUnit, c.code), 1, 1e-12) << c.text;
-        EXPECT_NEAR(UnitUtil::unitToPixel(2, text.toUpper()), 2 * c.pixelsPerUnit, c.pixelsPerUnit * 1e-12) << c.text;
+        EXPECT_NEAR(UnitUtil::unitToPixel(2, text.toUpper()), 2 * c.pixelsPerUnit, c.pixelsPerUnit * 1e-12)
+            << c.text;
         EXPECT_NEAR(UnitUtil::pixelToUnit(c.pixelsPerUnit, text), 1, 1e-12) << c.text;
         EXPECT_EQ(UnitUtil::unitStr(c.code), text);
     }
@@ -63,8 +73,13 @@ TEST(UnitUtil, SmallConversions)
 TEST(UnitUtil, FeetAndInchesTexts)
 {
     const std::pair<double, const char*> inches[] = {
-        {-30.5, "-2'6.5\""}, {12, "0'12\""}, {24, "2'"}, {0, "0'"}, {30.5, "2'6.5\""}, {1.0 / 3, "0'0.333333\""},
-        {12.0000001, "1'"},
+        { -30.5, "-2'6.5\"" },
+        { 12, "0'12\"" },
+        { 24, "2'" },
+        { 0, "0'" },
+        { 30.5, "2'6.5\"" },
+        { 1.0 / 3, "0'0.333333\"" },
+        { 12.0000001, "1'" },
     };
     for (const auto& c : inches)
         EXPECT_EQ(UnitUtil::incheValtoFeetIncheStr(c.first), QString::fromLatin1(c.second)) << c.first;
@@ -73,15 +88,25 @@ TEST(UnitUtil, FeetAndInchesTexts)
 
 TEST(UnitUtil, PaperSizes)
 {
-    struct Case {
+    struct Case
+    {
         int index;
         QSizeF paper;
         int unit;
     } cases[] = {
-        {0, {8.5, 11}, 5},   {7, {11, 17}, 5},      {12, {297, 420}, 1},  {13, {210, 297}, 1},
-        {21, {176, 250}, 1}, {23, {210, 297}, 1},   {30, {22, 36}, 5},    {36, {24, 108}, 5},
-        {42, {36, 108}, 5},  {54, {728.1, 1030.1}, 1}, {60, {1682, 2378}, 1}, {-1, {210, 297}, 1},
-        {61, {210, 297}, 1},
+        { 0, { 8.5, 11 }, 5 },
+        { 7, { 11, 17 }, 5 },
+        { 12, { 297, 420 }, 1 },
+        { 13, { 210, 297 }, 1 },
+        { 21, { 176, 250 }, 1 },
+        { 23, { 210, 297 }, 1 },
+        { 30, { 22, 36 }, 5 },
+        { 36, { 24, 108 }, 5 },
+        { 42, { 36, 108 }, 5 },
+        { 54, { 728.1, 1030.1 }, 1 },
+        { 60, { 1682, 2378 }, 1 },
+        { -1, { 210, 297 }, 1 },
+        { 61, { 210, 297 }, 1 },
     };
     for (const Case& c : cases) {
         QSizeF pixels, paper;
@@ -162,18 +187,19 @@ private:
 TEST(UnitUtil, InitScreenSnapsRatiosAndSizesTheCache)
 {
     ScreenStateGuard guard;
-    struct Case {
+    struct Case
+    {
         double ratio;
         QSize size;
         double storedRatio;
         int cacheWidth;
         int cacheHeight;
     } cases[] = {
-        {2.0, {1440, 900}, 2.0, 2050, 1250},
-        {1.0, {1920, 1080}, 1.0, 4100, 2500},
-        {1.005, {800, 600}, 1.0, 4100, 2500},
-        {1.995, {3000, 2000}, 2.0, 3100, 2150},
-        {1.5, {1000, 1000}, 1.5, 2733, 1666},
+        { 2.0, { 1440, 900 }, 2.0, 2050, 1250 },
+        { 1.0, { 1920, 1080 }, 1.0, 4100, 2500 },
+        { 1.005, { 800, 600 }, 1.0, 4100, 2500 },
+        { 1.995, { 3000, 2000 }, 2.0, 3100, 2150 },
+        { 1.5, { 1000, 1000 }, 1.5, 2733, 1666 },
     };
     for (const Case& c : cases) {
         UnitUtil::initScreen(144, c.ratio, c.size, nullptr);
@@ -240,19 +266,17 @@ TEST(UnitUtil, ShortenStringAndUtf8Cuts)
     EXPECT_EQ(UnitUtil::shortenString(QStringLiteral("abc"), 3), QStringLiteral("abc"));
     EXPECT_EQ(UnitUtil::shortenString(QStringLiteral("abcdefg"), 3).size(), 12);
 
-    struct Case {
+    struct Case
+    {
         std::string src;
         int n;
         std::string out;
         bool cut;
     } cases[] = {
-        {"h\xC3\xA9llo", 2, "h\xC3\xA9", true},
-        {"ab", 5, "ab", false},
-        {"", 1, "", false},
-        {"abc", 0, "abc", false},
-        {"abc", -4, "abc", false},
-        {"\xE4\xB8\xAD\xF0\x9F\x98\x80x", 2, "\xE4\xB8\xAD\xF0\x9F\x98\x80", true},
-        {"\xE4\xB8", 1, "\xE4\xB8", true}, // a truncated character ends at the string's end
+        { "h\xC3\xA9llo", 2, "h\xC3\xA9", true }, { "ab", 5, "ab", false }, { "", 1, "", false },
+        { "abc", 0, "abc", false }, { "abc", -4, "abc", false },
+        { "\xE4\xB8\xAD\xF0\x9F\x98\x80x", 2, "\xE4\xB8\xAD\xF0\x9F\x98\x80", true },
+        { "\xE4\xB8", 1, "\xE4\xB8", true }, // a truncated character ends at the string's end
     };
     for (const Case& c : cases) {
         std::string out = "junk";
@@ -265,21 +289,24 @@ TEST(UnitUtil, ShortenStringAndUtf8Cuts)
 TEST(UnitUtil, ConvertNumbersToStringsKeepsSixtyFourBitIds)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"[1.7, \"a\", -2.5]", "[\"1\",\"a\",\"-2\"]"},
-        {"[1234567890123, 4294967296, -3000000000]", "[\"1234567890123\",\"4294967296\",\"-3000000000\"]"},
-        {"[true, null, {\"x\":1}, [2]]", "[true,null,{\"x\":1},[2]]"},
-        {"[]", "[]"},
-        {"[1e30]", "[\"1000000000000000019884624838656\"]"},
+        { "[1.7, \"a\", -2.5]", "[\"1\",\"a\",\"-2\"]" },
+        { "[1234567890123, 4294967296, -3000000000]", "[\"1234567890123\",\"4294967296\",\"-3000000000\"]" },
+        { "[true, null, {\"x\":1}, [2]]", "[true,null,{\"x\":1},[2]]" },
+        { "[]", "[]" },
+        { "[1e30]", "[\"1000000000000000019884624838656\"]" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UnitUtil::convertNumbersToStrings(QString::fromLatin1(c.first)), QString::fromLatin1(c.second));
-    for (const char* unchanged : {"{\"a\":1}", "not json", "", "[1,"})
-        EXPECT_EQ(UnitUtil::convertNumbersToStrings(QString::fromLatin1(unchanged)), QString::fromLatin1(unchanged));
+        EXPECT_EQ(
+            UnitUtil::convertNumbersToStrings(QString::fromLatin1(c.first)), QString::fromLatin1(c.second));
+    for (const char* unchanged : { "{\"a\":1}", "not json", "", "[1," })
+        EXPECT_EQ(UnitUtil::convertNumbersToStrings(QString::fromLatin1(unchanged)),
+            QString::fromLatin1(unchanged));
 }
 
 TEST(UnitUtil, GeneratedUuidsAreBareLowerCase)
 {
-    const QRegularExpression form(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    const QRegularExpression form(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
     const QString a = UnitUtil::generateUUID();
     EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, UnitUtil::generateUUID());
@@ -307,11 +334,14 @@ TEST(UnitUtil, TextColourForBackground)
 TEST(UnitUtil, AverageOfTwoColoursInHsv)
 {
     int h, s, v;
-    UnitUtil::getAverageColorFromTwo(QColor::fromHsv(350, 200, 200), QColor::fromHsv(10, 200, 200)).getHsv(&h, &s, &v);
+    UnitUtil::getAverageColorFromTwo(QColor::fromHsv(350, 200, 200), QColor::fromHsv(10, 200, 200))
+        .getHsv(&h, &s, &v);
     EXPECT_EQ(h, 0);
-    UnitUtil::getAverageColorFromTwo(QColor::fromHsv(100, 200, 200), QColor::fromHsv(200, 200, 200)).getHsv(&h, &s, &v);
+    UnitUtil::getAverageColorFromTwo(QColor::fromHsv(100, 200, 200), QColor::fromHsv(200, 200, 200))
+        .getHsv(&h, &s, &v);
     EXPECT_EQ(h, 150);
-    const QColor mean = UnitUtil::getAverageColorFromTwo(QColor::fromHsv(100, 100, 50, 11), QColor::fromHsv(101, 201, 151, 20));
+    const QColor mean = UnitUtil::getAverageColorFromTwo(
+        QColor::fromHsv(100, 100, 50, 11), QColor::fromHsv(101, 201, 151, 20));
     int a;
     mean.getHsv(&h, &s, &v, &a);
     EXPECT_EQ(h, 100);
@@ -346,13 +376,13 @@ TEST(UnitUtil, RoundedPixmapClipsTheCorners)
 
 TEST(UnitUtil, ShadowBackgroundIsASoftBlackCard)
 {
-    const QImage shadow =
-        UnitUtil::getShadowBackgroundImage(100, 60).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shadow
+        = UnitUtil::getShadowBackgroundImage(100, 60).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(shadow.size(), QSize(140, 100));
     for (int y = 0; y < shadow.height(); ++y)
         for (int x = 0; x < shadow.width(); ++x)
             ASSERT_EQ(qRgb(qRed(shadow.pixel(x, y)), qGreen(shadow.pixel(x, y)), qBlue(shadow.pixel(x, y))),
-                      qRgb(0, 0, 0));
+                qRgb(0, 0, 0));
     EXPECT_EQ(qAlpha(shadow.pixel(70, 50)), 255) << "solid under the card's middle";
     EXPECT_EQ(qAlpha(shadow.pixel(0, 0)), 0) << "clear in the corner of the margin";
     const int edge = qAlpha(shadow.pixel(20, 50));
@@ -365,26 +395,27 @@ TEST(UnitUtil, ShadowBackgroundIsASoftBlackCard)
 TEST(UnitUtil, MissingFamiliesFallBackThroughTheTable)
 {
     const QString yahei = QString::fromUtf8("\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91");
-    const QStringList debian{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                             QStringLiteral("Noto Sans CJK SC")};
-    struct Case {
+    const QStringList debian { QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+        QStringLiteral("Noto Sans CJK SC") };
+    struct Case
+    {
         QStringList installed;
         int lang;
         QString family;
         QString result;
         bool replaced;
     } cases[] = {
-        {debian, 0, "DejaVu Sans", "DejaVu Sans", false},
-        {debian, 0, "dejavu sans", "Liberation Sans", true}, // installed names match exactly
-        {debian, 0, "Comic Sans MS", "Liberation Sans", true},
-        {debian, 0, "Arial", "Liberation Sans", true},
-        {{"DejaVu Sans"}, 0, "Arial", "Arial", true},
-        {{"Arial", "DejaVu Sans"}, 0, "Helvetica", "Arial", true},
-        {debian, 4, "Comic Sans MS", "Noto Sans CJK SC", true},
-        {{"DejaVu Sans", "Microsoft YaHei", yahei}, 4, "X", yahei, true},
-        {{"DejaVu Sans", "Microsoft YaHei"}, 4, "X", "Microsoft YaHei", true},
-        {{"DejaVu Sans", "Liberation Sans"}, 4, "X", "DejaVu Sans", true},
-        {{}, 4, "X", "Arial", true},
+        { debian, 0, "DejaVu Sans", "DejaVu Sans", false },
+        { debian, 0, "dejavu sans", "Liberation Sans", true }, // installed names match exactly
+        { debian, 0, "Comic Sans MS", "Liberation Sans", true },
+        { debian, 0, "Arial", "Liberation Sans", true },
+        { { "DejaVu Sans" }, 0, "Arial", "Arial", true },
+        { { "Arial", "DejaVu Sans" }, 0, "Helvetica", "Arial", true },
+        { debian, 4, "Comic Sans MS", "Noto Sans CJK SC", true },
+        { { "DejaVu Sans", "Microsoft YaHei", yahei }, 4, "X", yahei, true },
+        { { "DejaVu Sans", "Microsoft YaHei" }, 4, "X", "Microsoft YaHei", true },
+        { { "DejaVu Sans", "Liberation Sans" }, 4, "X", "DejaVu Sans", true },
+        { {}, 4, "X", "Arial", true },
     };
     for (const Case& c : cases) {
         LMVersion::s_fontFamilyList = c.installed;
@@ -400,15 +431,17 @@ TEST(LMFontFallback, TableAndInstalledFamilies)
     EXPECT_EQ(LMFontFallback::substituteFor(QStringLiteral("arial")), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(LMFontFallback::substituteFor(QStringLiteral("Helvetica")), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(LMFontFallback::substituteFor(QStringLiteral("Segoe UI")), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(LMFontFallback::substituteFor(QStringLiteral("Microsoft YaHei")), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(
+        LMFontFallback::substituteFor(QStringLiteral("Microsoft YaHei")), QStringLiteral("Noto Sans CJK SC"));
     EXPECT_EQ(LMFontFallback::substituteFor(QString::fromUtf8("\xE5\xAE\x8B\xE4\xBD\x93")),
-              QStringLiteral("Noto Sans CJK SC"));
+        QStringLiteral("Noto Sans CJK SC"));
     EXPECT_EQ(LMFontFallback::substituteFor(QStringLiteral("Wingdings")), QString());
 
-    const QStringList installed{QStringLiteral("Liberation Sans")};
-    EXPECT_EQ(LMFontFallback::installedFamily(QStringLiteral("Arial"), installed), QStringLiteral("Liberation Sans"));
+    const QStringList installed { QStringLiteral("Liberation Sans") };
+    EXPECT_EQ(LMFontFallback::installedFamily(QStringLiteral("Arial"), installed),
+        QStringLiteral("Liberation Sans"));
     EXPECT_EQ(LMFontFallback::installedFamily(QStringLiteral("Liberation Sans"), installed),
-              QStringLiteral("Liberation Sans"));
+        QStringLiteral("Liberation Sans"));
     EXPECT_EQ(LMFontFallback::installedFamily(QStringLiteral("Segoe UI"), installed), QString());
 }
 
@@ -417,7 +450,7 @@ TEST(LMFontFallback, TableAndInstalledFamilies)
 TEST(LMFontFallback, StandInsAreInstalledAndResolve)
 {
     const QStringList families = QFontDatabase().families();
-    for (const char* family : {"Liberation Sans", "DejaVu Sans", "Noto Sans CJK SC"})
+    for (const char* family : { "Liberation Sans", "DejaVu Sans", "Noto Sans CJK SC" })
         EXPECT_TRUE(families.contains(QString::fromLatin1(family))) << family;
     LMFontFallback::registerSubstitutions();
     EXPECT_EQ(QFont::substitute(QStringLiteral("Arial")).toLower(), QStringLiteral("liberation sans"));
