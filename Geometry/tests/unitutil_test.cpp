@@ -8,8 +8,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -456,4 +458,22 @@ TEST(LMFontFallback, StandInsAreInstalledAndResolve)
     EXPECT_EQ(QFont::substitute(QStringLiteral("Arial")).toLower(), QStringLiteral("liberation sans"));
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Segoe UI"))).family(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST(UnitUtil, ScreenIndexOfASavedWindowRectangle)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(UnitUtil::scrennIndex(QRect(available.topLeft(), QSize(400, 300))), 0);
+    // The probe point lies 120 pixels into the rectangle.
+    EXPECT_EQ(UnitUtil::scrennIndex(QRect(available.right() - 119, available.top(), 400, 300)), -1);
+    EXPECT_EQ(UnitUtil::scrennIndex(QRect(-100000, -100000, 400, 300)), -1);
+}
+
+TEST(UnitUtil, PendingEventsRunWithoutUserInput)
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    UnitUtil::ApplicationProcessExcludeUserInputEvents();
+    EXPECT_TRUE(ran);
 }
