@@ -96,7 +96,7 @@ void LMItem::assign(const LMObject& other, unsigned int flags)
     if (item->m_text) {
         if (m_text)
             m_text->assign(*item->m_text);
-        else if (isTextBox())
+        else if (isTextBox() || objToTextBox())
             m_text = new TextBoxText(item->m_text, this);
         else
             m_text = new LMText(item->m_text, this);
