@@ -83,7 +83,7 @@ QByteArray DataTrack::toUtf8Data(const char* text)
 }
 
 void DataTrack::getBaseDataInfo(QByteArray& ip, QByteArray& lang, int& utcOffset, QByteArray& osVersion,
-                                QByteArray& osType, QByteArray& osLang, QByteArray& resolution)
+    QByteArray& osType, QByteArray& osLang, QByteArray& resolution)
 {
     utcOffset = utcOffsetFromComment(systemTimeZoneComment());
     ip = NetworkInfo::getLocalIpAddress().toUtf8();
@@ -100,7 +100,8 @@ void DataTrack::getBaseDataInfo(QByteArray& ip, QByteArray& lang, int& utcOffset
     }
 }
 
-void DataTrack::init(bool isTest, int pid, QString uid, bool isFirstDay, QString utmTerm, QString displayScaling)
+void DataTrack::init(
+    bool isTest, int pid, QString uid, bool isFirstDay, QString utmTerm, QString displayScaling)
 {
     if (s_isInited) {
         sensorsRegisterProprerties("pid", pid);
@@ -116,15 +117,15 @@ void DataTrack::init(bool isTest, int pid, QString uid, bool isFirstDay, QString
     s_oslang = QString::fromUtf8(osLang);
     s_resolution = QString::fromUtf8(resolution);
     s_utc = utcOffset;
-    initSensors(isTest, ip, lang, pid, uid, utcOffset, osVersion, osType, osLang, resolution, isFirstDay, utmTerm,
-                displayScaling);
+    initSensors(isTest, ip, lang, pid, uid, utcOffset, osVersion, osType, osLang, resolution, isFirstDay,
+        utmTerm, displayScaling);
     s_isInited = true;
 }
 
 void DataTrack::initSensors(bool isTest, const QByteArray& ip, const QByteArray& lang, const int& pid,
-                            const QString& uid, int utcOffset, const QByteArray& osVersion, const QByteArray& osType,
-                            const QByteArray& osLang, const QByteArray& resolution, bool isFirstDay, QString utmTerm,
-                            QString displayScaling)
+    const QString& uid, int utcOffset, const QByteArray& osVersion, const QByteArray& osType,
+    const QByteArray& osLang, const QByteArray& resolution, bool isFirstDay, QString utmTerm,
+    QString displayScaling)
 {
     if (s_needBlock)
         return;
@@ -139,8 +140,8 @@ void DataTrack::initSensors(bool isTest, const QByteArray& ip, const QByteArray&
 
     const QString distinctId = DeviceInfo::getClientSign();
     LMVersion::s_did = distinctId;
-    const QString line =
-        QStringLiteral("sensor DID: ") + maskIdentifier(distinctId) + QStringLiteral(" sensor url: ") + url;
+    const QString line
+        = QStringLiteral("sensor DID: ") + maskIdentifier(distinctId) + QStringLiteral(" sensor url: ") + url;
     qWarning().noquote() << line;
     RuningLog::log(line);
 
@@ -197,27 +198,76 @@ void DataTrack::sensorsProfileSet(const char* key, const char* value)
     Sdk::ProfileSetString(key, value);
 }
 
-void DataTrack::track(const char* event, const char* key1, const char* value1, const char* key2, const char* value2,
-                      const char* key3, const char* value3, const char* key4, const char* value4, const char* key5,
-                      const char* value5, const char* key6, const char* value6, const char* key7, const char* value7,
-                      const char* key8, const char* value8, const char* key9, const char* value9, const char* key10,
-                      const char* value10, const char* key11, const char* value11, const char* key12,
-                      const char* value12, const char* key13, const char* value13, const char* key14,
-                      const char* value14, const char* key15, const char* value15, const char* key16,
-                      const char* value16, const char* key17, const char* value17, const char* key18,
-                      const char* value18, const char* key19, const char* value19, const char* key20,
-                      const char* value20, const char* key21, const char* value21, const char* key22,
-                      const char* value22, const char* key23, const char* value23, const char* key24,
-                      const char* value24, const char* key25, const char* value25, const char* key26,
-                      const char* value26, const char* key27, const char* value27)
+void DataTrack::track(const char* event, const char* key1, const char* value1, const char* key2,
+    const char* value2, const char* key3, const char* value3, const char* key4, const char* value4,
+    const char* key5, const char* value5, const char* key6, const char* value6, const char* key7,
+    const char* value7, const char* key8, const char* value8, const char* key9, const char* value9,
+    const char* key10, const char* value10, const char* key11, const char* value11, const char* key12,
+    const char* value12, const char* key13, const char* value13, const char* key14, const char* value14,
+    const char* key15, const char* value15, const char* key16, const char* value16, const char* key17,
+    const char* value17, const char* key18, const char* value18, const char* key19, const char* value19,
+    const char* key20, const char* value20, const char* key21, const char* value21, const char* key22,
+    const char* value22, const char* key23, const char* value23, const char* key24, const char* value24,
+    const char* key25, const char* value25, const char* key26, const char* value26, const char* key27,
+    const char* value27)
 {
     if (s_needBlock)
         return;
     const char* const pairs[] = {
-        key1,  value1,  key2,  value2,  key3,  value3,  key4,  value4,  key5,  value5,  key6,  value6,  key7,  value7,
-        key8,  value8,  key9,  value9,  key10, value10, key11, value11, key12, value12, key13, value13, key14, value14,
-        key15, value15, key16, value16, key17, value17, key18, value18, key19, value19, key20, value20, key21, value21,
-        key22, value22, key23, value23, key24, value24, key25, value25, key26, value26, key27, value27,
+        key1,
+        value1,
+        key2,
+        value2,
+        key3,
+        value3,
+        key4,
+        value4,
+        key5,
+        value5,
+        key6,
+        value6,
+        key7,
+        value7,
+        key8,
+        value8,
+        key9,
+        value9,
+        key10,
+        value10,
+        key11,
+        value11,
+        key12,
+        value12,
+        key13,
+        value13,
+        key14,
+        value14,
+        key15,
+        value15,
+        key16,
+        value16,
+        key17,
+        value17,
+        key18,
+        value18,
+        key19,
+        value19,
+        key20,
+        value20,
+        key21,
+        value21,
+        key22,
+        value22,
+        key23,
+        value23,
+        key24,
+        value24,
+        key25,
+        value25,
+        key26,
+        value26,
+        key27,
+        value27,
     };
     QString dump = QStringLiteral("============================") + QString::fromUtf8(event ? event : "");
     for (const char* argument : pairs)
@@ -239,8 +289,8 @@ void DataTrack::jsonTrack(const char* event, const QJsonObject& properties)
     if (s_needBlock)
         return;
     PropertiesNode node;
-    QString dump = QStringLiteral("=========================== jsonTrack") + QString::fromUtf8(event ? event : "")
-        + QStringLiteral(" | ");
+    QString dump = QStringLiteral("=========================== jsonTrack")
+        + QString::fromUtf8(event ? event : "") + QStringLiteral(" | ");
     for (auto it = properties.begin(); it != properties.end(); ++it) {
         const std::string key = it.key().toStdString();
         const QJsonValue value = it.value();

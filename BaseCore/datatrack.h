@@ -17,15 +17,16 @@
 class LMBASE_EXPORT DataTrack
 {
 public:
-    DataTrack() {}
+    DataTrack() { }
 
-    static void init(bool isTest, int pid, QString uid, bool isFirstDay, QString utmTerm, QString displayScaling);
+    static void init(
+        bool isTest, int pid, QString uid, bool isFirstDay, QString utmTerm, QString displayScaling);
     static void getBaseDataInfo(QByteArray& ip, QByteArray& lang, int& utcOffset, QByteArray& osVersion,
-                                QByteArray& osType, QByteArray& osLang, QByteArray& resolution);
+        QByteArray& osType, QByteArray& osLang, QByteArray& resolution);
     static void initSensors(bool isTest, const QByteArray& ip, const QByteArray& lang, const int& pid,
-                            const QString& uid, int utcOffset, const QByteArray& osVersion, const QByteArray& osType,
-                            const QByteArray& osLang, const QByteArray& resolution, bool isFirstDay, QString utmTerm,
-                            QString displayScaling);
+        const QString& uid, int utcOffset, const QByteArray& osVersion, const QByteArray& osType,
+        const QByteArray& osLang, const QByteArray& resolution, bool isFirstDay, QString utmTerm,
+        QString displayScaling);
 
     static void sensorsRegisterProprerties(const char* key, int value);
     static void sensorsRegisterProprerties(const char* key, const char* value);
@@ -34,24 +35,24 @@ public:
     // Up to 27 pairs. A pair whose key is null is skipped (the pairs after
     // it still count); a null value is sent as "OK", an empty one as empty.
     static void track(const char* event, const char* key1 = nullptr, const char* value1 = nullptr,
-                      const char* key2 = nullptr, const char* value2 = nullptr, const char* key3 = nullptr,
-                      const char* value3 = nullptr, const char* key4 = nullptr, const char* value4 = nullptr,
-                      const char* key5 = nullptr, const char* value5 = nullptr, const char* key6 = nullptr,
-                      const char* value6 = nullptr, const char* key7 = nullptr, const char* value7 = nullptr,
-                      const char* key8 = nullptr, const char* value8 = nullptr, const char* key9 = nullptr,
-                      const char* value9 = nullptr, const char* key10 = nullptr, const char* value10 = nullptr,
-                      const char* key11 = nullptr, const char* value11 = nullptr, const char* key12 = nullptr,
-                      const char* value12 = nullptr, const char* key13 = nullptr, const char* value13 = nullptr,
-                      const char* key14 = nullptr, const char* value14 = nullptr, const char* key15 = nullptr,
-                      const char* value15 = nullptr, const char* key16 = nullptr, const char* value16 = nullptr,
-                      const char* key17 = nullptr, const char* value17 = nullptr, const char* key18 = nullptr,
-                      const char* value18 = nullptr, const char* key19 = nullptr, const char* value19 = nullptr,
-                      const char* key20 = nullptr, const char* value20 = nullptr, const char* key21 = nullptr,
-                      const char* value21 = nullptr, const char* key22 = nullptr, const char* value22 = nullptr,
-                      const char* key23 = nullptr, const char* value23 = nullptr, const char* key24 = nullptr,
-                      const char* value24 = nullptr, const char* key25 = nullptr, const char* value25 = nullptr,
-                      const char* key26 = nullptr, const char* value26 = nullptr, const char* key27 = nullptr,
-                      const char* value27 = nullptr);
+        const char* key2 = nullptr, const char* value2 = nullptr, const char* key3 = nullptr,
+        const char* value3 = nullptr, const char* key4 = nullptr, const char* value4 = nullptr,
+        const char* key5 = nullptr, const char* value5 = nullptr, const char* key6 = nullptr,
+        const char* value6 = nullptr, const char* key7 = nullptr, const char* value7 = nullptr,
+        const char* key8 = nullptr, const char* value8 = nullptr, const char* key9 = nullptr,
+        const char* value9 = nullptr, const char* key10 = nullptr, const char* value10 = nullptr,
+        const char* key11 = nullptr, const char* value11 = nullptr, const char* key12 = nullptr,
+        const char* value12 = nullptr, const char* key13 = nullptr, const char* value13 = nullptr,
+        const char* key14 = nullptr, const char* value14 = nullptr, const char* key15 = nullptr,
+        const char* value15 = nullptr, const char* key16 = nullptr, const char* value16 = nullptr,
+        const char* key17 = nullptr, const char* value17 = nullptr, const char* key18 = nullptr,
+        const char* value18 = nullptr, const char* key19 = nullptr, const char* value19 = nullptr,
+        const char* key20 = nullptr, const char* value20 = nullptr, const char* key21 = nullptr,
+        const char* value21 = nullptr, const char* key22 = nullptr, const char* value22 = nullptr,
+        const char* key23 = nullptr, const char* value23 = nullptr, const char* key24 = nullptr,
+        const char* value24 = nullptr, const char* key25 = nullptr, const char* value25 = nullptr,
+        const char* key26 = nullptr, const char* value26 = nullptr, const char* key27 = nullptr,
+        const char* value27 = nullptr);
 
     // Booleans, numbers and strings are sent; nulls, arrays and objects not.
     static void jsonTrack(const char* event, const QJsonObject& properties);

@@ -24,7 +24,7 @@ constexpr const char* kStoreName = "com.sollerby.helper_compact.json";
 constexpr std::size_t kMinStoredSignBytes = 10;
 
 std::mutex s_generatorMutex;
-std::uint64_t s_state[2] = {0, 0};
+std::uint64_t s_state[2] = { 0, 0 };
 
 // A sign made in this run that could not be stored: later calls of the same
 // run hand out the same sign instead of a new one each time.
@@ -61,7 +61,8 @@ bool storeText(const std::string& key, const std::string& value)
         return false;
     PreferenceFile store(path);
     if (store.read(nullptr) == PreferenceFile::State::Unreadable)
-        RuningLog::warning(QStringLiteral("saveClientSign: the store was unreadable and is replaced: ") + path);
+        RuningLog::warning(
+            QStringLiteral("saveClientSign: the store was unreadable and is replaced: ") + path);
     return store.setValue(QString::fromStdString(key), QString::fromStdString(value), true);
 }
 
@@ -87,7 +88,7 @@ void generateLocked(char* out)
     // An all-zero state would give the same UUID on every machine.
     if (s_state[0] == 0 && s_state[1] == 0)
         seedLocked();
-    const std::uint64_t words[2] = {nextWord(), nextWord()};
+    const std::uint64_t words[2] = { nextWord(), nextWord() };
     unsigned char nibbles[32];
     for (int w = 0; w < 2; ++w) {
         for (int b = 0; b < 8; ++b) {
@@ -204,14 +205,16 @@ QString queryIORegistryEntry(const QString& serviceClass, const QString& propert
 {
     // The one registry property the program asks for is the machine's UUID.
     if (property == QLatin1String("IOPlatformUUID")
-        && (serviceClass == QLatin1String("IOPlatformExpertDevice") || serviceClass == QLatin1String("IOService:/")))
+        && (serviceClass == QLatin1String("IOPlatformExpertDevice")
+            || serviceClass == QLatin1String("IOService:/")))
         return SystemInfo::platformUuid();
     return QString();
 }
 
 QString fetchCPUSerialNumber()
 {
-    QString uuid = queryIORegistryEntry(QStringLiteral("IOPlatformExpertDevice"), QStringLiteral("IOPlatformUUID"));
+    QString uuid
+        = queryIORegistryEntry(QStringLiteral("IOPlatformExpertDevice"), QStringLiteral("IOPlatformUUID"));
     if (uuid.isEmpty())
         uuid = queryIORegistryEntry(QStringLiteral("IOService:/"), QStringLiteral("IOPlatformUUID"));
     return uuid;

@@ -14,7 +14,7 @@
 class LMBASE_EXPORT DeviceInfo
 {
 public:
-    DeviceInfo() {}
+    DeviceInfo() { }
 
     static QString getClientSign();
     static QString getClientSignForMac();

@@ -10,6 +10,9 @@ inline QString maskIdentifier(const QString& identifier)
 {
     if (identifier.isEmpty())
         return QStringLiteral("<empty>");
-    const QByteArray digest = QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("<sha256:%1, %2 chars>").arg(QString::fromLatin1(digest.left(8))).arg(identifier.size());
+    const QByteArray digest
+        = QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("<sha256:%1, %2 chars>")
+        .arg(QString::fromLatin1(digest.left(8)))
+        .arg(identifier.size());
 }

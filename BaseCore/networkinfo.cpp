@@ -57,8 +57,8 @@ unsigned NetworkInfo::getLongestMatchingPathDigits(const QString& gateway, const
         return 0;
     const QStringList gatewayList = gateway.split(QLatin1Char('.'));
     if (gatewayList.size() < 4) {
-        qWarning() << "getLongestMatchingPathDigits failed: gatewayList size" << gatewayList.size() << "gateway:"
-                   << gateway;
+        qWarning() << "getLongestMatchingPathDigits failed: gatewayList size" << gatewayList.size()
+                   << "gateway:" << gateway;
         return 0;
     }
     const QStringList ipList = ip.split(QLatin1Char('.'));
@@ -76,7 +76,8 @@ unsigned NetworkInfo::getLongestMatchingPathDigits(const QString& gateway, const
     return count;
 }
 
-QString NetworkInfo::chooseLocalAddress(const QString& gateway, const QStringList& addresses, unsigned* bestCount)
+QString NetworkInfo::chooseLocalAddress(
+    const QString& gateway, const QStringList& addresses, unsigned* bestCount)
 {
     unsigned best = 0;
     QString result;

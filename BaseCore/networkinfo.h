@@ -24,8 +24,8 @@ public:
     // The choice of getLocalIpAddress() among `addresses`, in their order:
     // 127.0.0.1 and non-IPv4 texts are skipped, the best count wins and ties
     // go to the later address. `bestCount` receives the winning count.
-    static QString chooseLocalAddress(const QString& gateway, const QStringList& addresses,
-                                      unsigned* bestCount = nullptr);
+    static QString chooseLocalAddress(
+        const QString& gateway, const QStringList& addresses, unsigned* bestCount = nullptr);
 };
 
 // The desktop build asked the routing table through the user's shell. Here

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "lmbase_global.h"
+// Zip packing has always been reached through the XML helpers' header.
+#include "lmzip.h"
 
 #include <QString>
 #include <QXmlStreamAttributes>

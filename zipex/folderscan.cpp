@@ -52,7 +52,9 @@ struct Walker
             return false;
         for (const QByteArray& name : names) {
             const QByteArray path = folder + '/' + name;
-            struct stat info{};
+            struct stat info
+            {
+            };
             if (::stat(path.constData(), &info) != 0) {
                 error = QStringLiteral("cannot examine %1: %2")
                             .arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(errno)));
@@ -90,13 +92,15 @@ bool scanFolder(const QString& folder, QVector<FolderEntry>* entries, QString* e
 {
     entries->clear();
     const QByteArray root = QFile::encodeName(folder);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (root.isEmpty() || ::stat(root.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         if (error)
             *error = QStringLiteral("not a folder: ") + folder;
         return false;
     }
-    Walker walker{entries, QString(), {}};
+    Walker walker { entries, QString(), {} };
     walker.ancestors.insert(qMakePair(quint64(info.st_dev), quint64(info.st_ino)));
     if (!walker.walk(root, QString(), 0)) {
         if (error)

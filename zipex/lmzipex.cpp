@@ -42,13 +42,13 @@ QString dropTrailingSeparator(QString path)
 
 QString installedModuleFolder()
 {
-    Dl_info info{};
+    Dl_info info {};
     if (!dladdr(reinterpret_cast<void*>(&installedModuleFolder), &info) || !info.dli_fname)
         return QString();
     const QString libraryFolder = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalPath();
     // <prefix>/lib or <prefix>/lib/<multiarch>
-    const QStringList candidates = {libraryFolder + QStringLiteral("/../share/tessaly/Frameworks"),
-                                    libraryFolder + QStringLiteral("/../../share/tessaly/Frameworks")};
+    const QStringList candidates = { libraryFolder + QStringLiteral("/../share/tessaly/Frameworks"),
+        libraryFolder + QStringLiteral("/../../share/tessaly/Frameworks") };
     for (const QString& candidate : candidates) {
         if (QFileInfo(candidate).isDir())
             return QDir::cleanPath(candidate);
@@ -68,11 +68,11 @@ int packFolder(const QString& archive, const QString& folder, QString* error)
     const QString archivePath = QFileInfo(archive).canonicalFilePath();
     if (!archivePath.isEmpty()) {
         entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const zipex::FolderEntry& entry) {
-                                         return !entry.isDir
-                                             && QFileInfo(entry.absolutePath).canonicalFilePath() == archivePath;
-                                     }),
-                      entries.end());
+                          [&](const zipex::FolderEntry& entry) {
+                              return !entry.isDir
+                                  && QFileInfo(entry.absolutePath).canonicalFilePath() == archivePath;
+                          }),
+            entries.end());
     }
     zipex::ReplacementFile out(archive);
     if (!out.open()) {
@@ -107,9 +107,7 @@ int unpackArchive(const QString& archive, const QString& folder, QString* error)
 
 } // namespace
 
-void LMZipEx::init()
-{
-}
+void LMZipEx::init() { }
 
 QString LMZipEx::moduleFolder()
 {

@@ -53,10 +53,11 @@ bool ReplacementFile::open()
     }
     for (int attempt = 0; attempt < 32; ++attempt) {
         const QString candidate = target.absolutePath() + QStringLiteral("/.") + target.fileName()
-            + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+            + QStringLiteral(".%1.tmp").arg(
+                QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
         // 0666 lets the umask decide, as for any new file of the user's.
-        const int fd =
-            ::open(QFile::encodeName(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
             m_fd = fd;
             m_tempPath = candidate;
@@ -103,7 +104,9 @@ bool ReplacementFile::commit()
         discard();
         return false;
     }
-    struct stat old{};
+    struct stat old
+    {
+    };
     if (::stat(QFile::encodeName(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(m_fd, old.st_mode & 07777);
     if (::fsync(m_fd) != 0) {
@@ -118,7 +121,8 @@ bool ReplacementFile::commit()
         discard();
         return false;
     }
-    if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_target).constData()) != 0) {
+    if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_target).constData())
+        != 0) {
         setError(QStringLiteral("cannot replace %1: %2").arg(m_target, errnoText()));
         discard();
         return false;

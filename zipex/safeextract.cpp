@@ -34,7 +34,9 @@ enum class Kind { Missing, Folder, File, Other };
 
 Kind kindOf(const QByteArray& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat(path.constData(), &info) != 0)
         return Kind::Missing;
     if (S_ISDIR(info.st_mode))
@@ -75,7 +77,7 @@ bool merge(const QByteArray& staged, const QByteArray& target, bool move, QStrin
         if (!fits) {
             *error = QStringLiteral("cannot put the archive's %1 where %2 is")
                          .arg(source == Kind::Folder ? QStringLiteral("folder") : QStringLiteral("file"),
-                              QFile::decodeName(to));
+                             QFile::decodeName(to));
             return false;
         }
         if (move && std::rename(from.constData(), to.constData()) != 0) {
@@ -193,8 +195,8 @@ bool ExtractionStage::begin(const QSet<QString>& topLevelNames)
         m_destination = QFileInfo(m_destination).canonicalFilePath();
     }
     for (int attempt = 0; attempt < 32; ++attempt) {
-        const QString name =
-            QStringLiteral(".unzip-%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+        const QString name = QStringLiteral(".unzip-%1")
+                                 .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
         if (topLevelNames.contains(name))
             continue;
         const QString path = m_destination + QLatin1Char('/') + name;
@@ -237,9 +239,11 @@ int ExtractionStage::createFile(const QStringList& components)
 {
     if (components.isEmpty() || !ensureFolders(components, components.size() - 1))
         return -1;
-    const QByteArray path = QFile::encodeName(m_staging + QLatin1Char('/') + components.join(QLatin1Char('/')));
+    const QByteArray path
+        = QFile::encodeName(m_staging + QLatin1Char('/') + components.join(QLatin1Char('/')));
     if (kindOf(path) == Kind::Folder) {
-        setError(QStringLiteral("a file and a folder of the archive share the name ") + QFile::decodeName(path));
+        setError(
+            QStringLiteral("a file and a folder of the archive share the name ") + QFile::decodeName(path));
         return -1;
     }
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -278,7 +282,7 @@ void ExtractionStage::abandon()
         // Only the folders made here, and only while they are empty.
         QString folder = m_destination.isEmpty() ? m_createdTop : m_destination;
         while (folder.startsWith(m_createdTop) && ::rmdir(QFile::encodeName(folder).constData()) == 0
-               && folder != m_createdTop)
+            && folder != m_createdTop)
             folder = QFileInfo(folder).absolutePath();
         m_createdTop.clear();
     }

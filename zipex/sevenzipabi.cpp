@@ -9,7 +9,7 @@ namespace sevenzip {
 namespace {
 constexpr GUID sevenZipInterface(std::uint8_t group, std::uint8_t id)
 {
-    return GUID{0x23170F69, 0x40C1, 0x278A, {0, 0, 0, group, 0, id, 0, 0}};
+    return GUID { 0x23170F69, 0x40C1, 0x278A, { 0, 0, 0, group, 0, id, 0, 0 } };
 }
 } // namespace
 
@@ -18,7 +18,7 @@ bool operator==(const GUID& a, const GUID& b)
     return std::memcmp(&a, &b, sizeof(GUID)) == 0;
 }
 
-const GUID IID_IUnknown{0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const GUID IID_IUnknown { 0x00000000, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
 const GUID IID_ISequentialInStream = sevenZipInterface(0x03, 0x01);
 const GUID IID_ISequentialOutStream = sevenZipInterface(0x03, 0x02);
 const GUID IID_IInStream = sevenZipInterface(0x03, 0x03);
@@ -32,22 +32,23 @@ const GUID IID_IArchiveUpdateCallback = sevenZipInterface(0x06, 0x80);
 const GUID IID_IOutArchive = sevenZipInterface(0x06, 0xA0);
 const GUID IID_ISetProperties = sevenZipInterface(0x06, 0x03);
 // The zip format handler: format class 0x01.
-const GUID CLSID_ZipHandler{0x23170F69, 0x40C1, 0x278A, {0x10, 0x00, 0x00, 0x01, 0x10, 0x01, 0x00, 0x00}};
+const GUID CLSID_ZipHandler { 0x23170F69, 0x40C1, 0x278A,
+    { 0x10, 0x00, 0x00, 0x01, 0x10, 0x01, 0x00, 0x00 } };
 
 const NamedInterfaceId kCheckedInterfaceIds[] = {
-    {"IID_IUnknown", &IID_IUnknown},
-    {"IID_ISequentialInStream", &IID_ISequentialInStream},
-    {"IID_ISequentialOutStream", &IID_ISequentialOutStream},
-    {"IID_IInStream", &IID_IInStream},
-    {"IID_IOutStream", &IID_IOutStream},
-    {"IID_IStreamGetSize", &IID_IStreamGetSize},
-    {"IID_IProgress", &IID_IProgress},
-    {"IID_IArchiveOpenCallback", &IID_IArchiveOpenCallback},
-    {"IID_IArchiveExtractCallback", &IID_IArchiveExtractCallback},
-    {"IID_IInArchive", &IID_IInArchive},
-    {"IID_IArchiveUpdateCallback", &IID_IArchiveUpdateCallback},
-    {"IID_IOutArchive", &IID_IOutArchive},
-    {"IID_ISetProperties", &IID_ISetProperties},
+    { "IID_IUnknown", &IID_IUnknown },
+    { "IID_ISequentialInStream", &IID_ISequentialInStream },
+    { "IID_ISequentialOutStream", &IID_ISequentialOutStream },
+    { "IID_IInStream", &IID_IInStream },
+    { "IID_IOutStream", &IID_IOutStream },
+    { "IID_IStreamGetSize", &IID_IStreamGetSize },
+    { "IID_IProgress", &IID_IProgress },
+    { "IID_IArchiveOpenCallback", &IID_IArchiveOpenCallback },
+    { "IID_IArchiveExtractCallback", &IID_IArchiveExtractCallback },
+    { "IID_IInArchive", &IID_IInArchive },
+    { "IID_IArchiveUpdateCallback", &IID_IArchiveUpdateCallback },
+    { "IID_IOutArchive", &IID_IOutArchive },
+    { "IID_ISetProperties", &IID_ISetProperties },
 };
 const int kCheckedInterfaceIdCount = int(sizeof kCheckedInterfaceIds / sizeof kCheckedInterfaceIds[0]);
 

@@ -190,24 +190,28 @@ struct IArchiveExtractCallback : IProgress
 
 struct IInArchive : IUnknown
 {
-    virtual HRESULT Open(IInStream* stream, const std::uint64_t* maxCheckStartPosition,
-                         IArchiveOpenCallback* callback) = 0;
+    virtual HRESULT Open(
+        IInStream* stream, const std::uint64_t* maxCheckStartPosition, IArchiveOpenCallback* callback)
+        = 0;
     virtual HRESULT Close() = 0;
     virtual HRESULT GetNumberOfItems(std::uint32_t* count) = 0;
     virtual HRESULT GetProperty(std::uint32_t index, PROPID propId, PROPVARIANT* value) = 0;
     virtual HRESULT Extract(const std::uint32_t* indices, std::uint32_t count, std::int32_t testMode,
-                            IArchiveExtractCallback* callback) = 0;
+        IArchiveExtractCallback* callback)
+        = 0;
     virtual HRESULT GetArchiveProperty(PROPID propId, PROPVARIANT* value) = 0;
     virtual HRESULT GetNumberOfProperties(std::uint32_t* count) = 0;
     virtual HRESULT GetPropertyInfo(std::uint32_t index, BSTR* name, PROPID* propId, VARTYPE* type) = 0;
     virtual HRESULT GetNumberOfArchiveProperties(std::uint32_t* count) = 0;
-    virtual HRESULT GetArchivePropertyInfo(std::uint32_t index, BSTR* name, PROPID* propId, VARTYPE* type) = 0;
+    virtual HRESULT GetArchivePropertyInfo(std::uint32_t index, BSTR* name, PROPID* propId, VARTYPE* type)
+        = 0;
 };
 
 struct IArchiveUpdateCallback : IProgress
 {
-    virtual HRESULT GetUpdateItemInfo(std::uint32_t index, std::int32_t* newData, std::int32_t* newProps,
-                                      std::uint32_t* indexInArchive) = 0;
+    virtual HRESULT GetUpdateItemInfo(
+        std::uint32_t index, std::int32_t* newData, std::int32_t* newProps, std::uint32_t* indexInArchive)
+        = 0;
     virtual HRESULT GetProperty(std::uint32_t index, PROPID propId, PROPVARIANT* value) = 0;
     virtual HRESULT GetStream(std::uint32_t index, ISequentialInStream** stream) = 0;
     virtual HRESULT SetOperationResult(std::int32_t result) = 0;
@@ -215,15 +219,16 @@ struct IArchiveUpdateCallback : IProgress
 
 struct IOutArchive : IUnknown
 {
-    virtual HRESULT UpdateItems(ISequentialOutStream* stream, std::uint32_t count,
-                                IArchiveUpdateCallback* callback) = 0;
+    virtual HRESULT UpdateItems(
+        ISequentialOutStream* stream, std::uint32_t count, IArchiveUpdateCallback* callback)
+        = 0;
     virtual HRESULT GetFileTimeType(std::uint32_t* type) = 0;
 };
 
 struct ISetProperties : IUnknown
 {
-    virtual HRESULT SetProperties(const wchar_t* const* names, const PROPVARIANT* values,
-                                  std::uint32_t count) = 0;
+    virtual HRESULT SetProperties(const wchar_t* const* names, const PROPVARIANT* values, std::uint32_t count)
+        = 0;
 };
 
 // Exported functions of the module.
@@ -233,8 +238,7 @@ using GetModulePropFunc = HRESULT (*)(PROPID propId, PROPVARIANT* value);
 // The reference counting every object of ours handed to the module does.
 // The interface's own slots come first in the virtual table; what this
 // class adds (the destructor, the interface test) follows them.
-template <class Interface>
-class ComObject : public Interface
+template <class Interface> class ComObject : public Interface
 {
 public:
     ULONG AddRef() override { return ++m_references; }
@@ -263,12 +267,11 @@ protected:
     virtual bool implements(const GUID& iid) const = 0;
 
 private:
-    std::atomic<ULONG> m_references{1};
+    std::atomic<ULONG> m_references { 1 };
 };
 
 // Owns one reference.
-template <class T>
-class ComPtr
+template <class T> class ComPtr
 {
 public:
     ComPtr() = default;

@@ -17,7 +17,7 @@ constexpr std::uint32_t kFirstVersionWithoutVirtualDestructor = 23;
 
 bool moduleProperty(GetModulePropFunc getModuleProp, PROPID id, std::uint32_t* value)
 {
-    PROPVARIANT variant{};
+    PROPVARIANT variant {};
     variant.vt = VT_EMPTY;
     if (getModuleProp(id, &variant) != kOk || variant.vt != VT_UI4) {
         clearVariant(&variant);
@@ -61,7 +61,8 @@ const Module* Module::load(const QString& folder, QString* error)
     if (!getModuleProp)
         return refuse(QStringLiteral("no GetModuleProp, so its interface layout is unknown"));
     std::uint32_t layout = 0;
-    if (!moduleProperty(getModuleProp, kModulePropInterfaceType, &layout) || layout != kInterfaceNoVirtualDestructor)
+    if (!moduleProperty(getModuleProp, kModulePropInterfaceType, &layout)
+        || layout != kInterfaceNoVirtualDestructor)
         return refuse(QStringLiteral("its interfaces have another layout (%1)").arg(layout));
     std::uint32_t version = 0;
     if (!moduleProperty(getModuleProp, kModulePropVersion, &version)
@@ -70,7 +71,8 @@ const Module* Module::load(const QString& folder, QString* error)
     for (int i = 0; i < kCheckedInterfaceIdCount; ++i) {
         const auto* exported = static_cast<const GUID*>(dlsym(handle, kCheckedInterfaceIds[i].symbol));
         if (exported && !(*exported == *kCheckedInterfaceIds[i].id))
-            return refuse(QStringLiteral("its %1 differs").arg(QLatin1String(kCheckedInterfaceIds[i].symbol)));
+            return refuse(
+                QStringLiteral("its %1 differs").arg(QLatin1String(kCheckedInterfaceIds[i].symbol)));
     }
     auto createObject = reinterpret_cast<CreateObjectFunc>(dlsym(handle, "CreateObject"));
     if (!createObject)

@@ -30,7 +30,7 @@ struct Item
 
 std::uint32_t unixMode(IInArchive* archive, std::uint32_t index)
 {
-    PROPVARIANT value{};
+    PROPVARIANT value {};
     std::uint32_t mode = 0;
     if (archive->GetProperty(index, kpidPosixAttrib, &value) == kOk && value.vt == VT_UI4)
         mode = value.ulVal;
@@ -120,7 +120,8 @@ private:
 class ExtractCallback final : public ComObject<IArchiveExtractCallback>
 {
 public:
-    ExtractCallback(const QVector<Item>& items, zipex::ExtractionStage* stage, zipex::ExtractionBudget* budget)
+    ExtractCallback(
+        const QVector<Item>& items, zipex::ExtractionStage* stage, zipex::ExtractionBudget* budget)
         : m_items(items)
         , m_stage(stage)
         , m_budget(budget)
@@ -162,7 +163,8 @@ public:
         if (result != kOperationOk)
             return fail(QStringLiteral("an entry is damaged (%1)").arg(result));
         if (!written)
-            return fail(QStringLiteral("an entry could not be written, or holds more or less than it declares"));
+            return fail(
+                QStringLiteral("an entry could not be written, or holds more or less than it declares"));
         return kOk;
     }
 
@@ -192,10 +194,12 @@ private:
 } // namespace
 
 int unpackZip(const Module& module, const QString& archivePath, zipex::ExtractionStage* stage,
-              const zipex::ExtractLimits& limits, QString* error)
+    const zipex::ExtractLimits& limits, QString* error)
 {
     const int fd = ::open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_CLOEXEC);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0)
             ::close(fd);
@@ -229,7 +233,7 @@ int unpackZip(const Module& module, const QString& archivePath, zipex::Extractio
     std::uint64_t declared = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         Item& item = items[int(i)];
-        PROPVARIANT value{};
+        PROPVARIANT value {};
         archive->GetProperty(i, kpidPath, &value);
         const QString name = QString::fromStdWString(stringOf(value));
         clearVariant(&value);

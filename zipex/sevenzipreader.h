@@ -17,6 +17,6 @@ class Module;
 // entry count and unpacked size within `limits`. Returns 0 on success,
 // otherwise an exit status as 7-Zip's would be, with the reason in `error`.
 int unpackZip(const Module& module, const QString& archive, zipex::ExtractionStage* stage,
-              const zipex::ExtractLimits& limits, QString* error);
+    const zipex::ExtractLimits& limits, QString* error);
 
 } // namespace sevenzip

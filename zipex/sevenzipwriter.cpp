@@ -24,7 +24,7 @@ FILETIME fileTime(qint64 seconds, quint32 nanoseconds)
     std::uint64_t ticks = 0;
     if (seconds > -qint64(kSecondsFrom1601To1970))
         ticks = (std::uint64_t(seconds + qint64(kSecondsFrom1601To1970)) * 10000000ull) + nanoseconds / 100;
-    return FILETIME{std::uint32_t(ticks), std::uint32_t(ticks >> 32)};
+    return FILETIME { std::uint32_t(ticks), std::uint32_t(ticks >> 32) };
 }
 
 class UpdateCallback final : public ComObject<IArchiveUpdateCallback>
@@ -38,8 +38,8 @@ public:
     HRESULT SetTotal(std::uint64_t) override { return kOk; }
     HRESULT SetCompleted(const std::uint64_t*) override { return kOk; }
 
-    HRESULT GetUpdateItemInfo(std::uint32_t, std::int32_t* newData, std::int32_t* newProps,
-                              std::uint32_t* indexInArchive) override
+    HRESULT GetUpdateItemInfo(
+        std::uint32_t, std::int32_t* newData, std::int32_t* newProps, std::uint32_t* indexInArchive) override
     {
         if (newData)
             *newData = 1;
@@ -150,7 +150,7 @@ private:
 } // namespace
 
 int packZip(const Module& module, const QVector<zipex::FolderEntry>& entries, zipex::ReplacementFile* out,
-            QString* error)
+    QString* error)
 {
     ComPtr<IOutArchive> archive;
     HRESULT result = module.createObject(CLSID_ZipHandler, IID_IOutArchive, archive.out());
@@ -161,8 +161,8 @@ int packZip(const Module& module, const QVector<zipex::FolderEntry>& entries, zi
     // File names outside ASCII are stored as UTF-8 and say so.
     ComPtr<ISetProperties> properties;
     if (archive->QueryInterface(IID_ISetProperties, properties.out()) == kOk && properties) {
-        const wchar_t* names[] = {L"cu"};
-        PROPVARIANT values[1]{};
+        const wchar_t* names[] = { L"cu" };
+        PROPVARIANT values[1] {};
         values[0].vt = VT_BOOL;
         values[0].boolVal = kVariantTrue;
         result = properties->SetProperties(names, values, 1);

@@ -18,6 +18,6 @@ class Module;
 // success, otherwise an exit status as 7-Zip's would be (2 for a fatal
 // error), with the reason in `error`.
 int packZip(const Module& module, const QVector<zipex::FolderEntry>& entries, zipex::ReplacementFile* out,
-            QString* error);
+    QString* error);
 
 } // namespace sevenzip

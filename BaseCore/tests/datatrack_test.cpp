@@ -123,7 +123,7 @@ TEST(DataTrack, ACollectorReceivesBatchesOfThirtyWithTheSuperProperties)
             EXPECT_EQ(p.size(), 22);
         }
     }
-    EXPECT_EQ(sizes, (QList<int>{30, 30, 5}));
+    EXPECT_EQ(sizes, (QList<int> { 30, 30, 5 }));
     EXPECT_FALSE(QFile::exists(stagingPath()));
 }
 
@@ -137,7 +137,8 @@ TEST(DataTrack, TestBuildsReportToTheTestProject)
     ASSERT_TRUE(collector.waitForRequests(1, 10000));
     DataTrack::trackOver();
     EXPECT_EQ(collector.requestLines().value(0), QByteArray("POST /sa?project=PC_test_project HTTP/1.1"));
-    const QJsonObject p = propertiesOf(QJsonDocument::fromJson(collector.bodies().value(0)).array()[0].toObject());
+    const QJsonObject p
+        = propertiesOf(QJsonDocument::fromJson(collector.bodies().value(0)).array()[0].toObject());
     EXPECT_EQ(p.value(QStringLiteral("$is_first_day")), QJsonValue(true));
     EXPECT_EQ(p.value(QStringLiteral("utm_term")).toString(), QStringLiteral("campaign"));
 }
@@ -145,8 +146,10 @@ TEST(DataTrack, TestBuildsReportToTheTestProject)
 TEST(DataTrack, PairConventions)
 {
     initForTest();
-    DataTrack::track("pairs", nullptr, "skipped", "after_null_key", "kept", "null_value", nullptr, "empty", "",
-                     "twice", "first", "twice", "second", "bad_utf8", "a\xff" "b");
+    DataTrack::track("pairs", nullptr, "skipped", "after_null_key", "kept", "null_value", nullptr, "empty",
+        "", "twice", "first", "twice", "second", "bad_utf8",
+        "a\xff"
+        "b");
     DataTrack::track(nullptr, "k", "v");
     DataTrack::trackOver();
     const QList<QJsonObject> records = staged();
@@ -173,12 +176,10 @@ TEST(DataTrack, TextConversion)
 TEST(DataTrack, JsonEventsSendScalarsOnly)
 {
     initForTest();
-    DataTrack::jsonTrack("json_event", QJsonObject{{QStringLiteral("flag"), true},
-                                                   {QStringLiteral("count"), 2.5},
-                                                   {QStringLiteral("name"), QStringLiteral("n")},
-                                                   {QStringLiteral("list"), QJsonArray{1, 2}},
-                                                   {QStringLiteral("object"), QJsonObject{}},
-                                                   {QStringLiteral("nothing"), QJsonValue()}});
+    DataTrack::jsonTrack("json_event",
+        QJsonObject { { QStringLiteral("flag"), true }, { QStringLiteral("count"), 2.5 },
+            { QStringLiteral("name"), QStringLiteral("n") }, { QStringLiteral("list"), QJsonArray { 1, 2 } },
+            { QStringLiteral("object"), QJsonObject {} }, { QStringLiteral("nothing"), QJsonValue() } });
     DataTrack::trackOver();
     const QJsonObject p = propertiesOf(staged().value(0));
     EXPECT_EQ(p.value(QStringLiteral("flag")), QJsonValue(true));
@@ -210,7 +211,7 @@ TEST(DataTrack, BlockedTrackingDoesNothingButMarksItselfSetUp)
     initForTest();
     EXPECT_TRUE(DataTrack::isInited());
     DataTrack::track("blocked");
-    DataTrack::jsonTrack("blocked", QJsonObject{{QStringLiteral("a"), 1}});
+    DataTrack::jsonTrack("blocked", QJsonObject { { QStringLiteral("a"), 1 } });
     TrackBuilder(QStringLiteral("blocked"), {}).track();
     DataTrack::sensorsFlush();
     DataTrack::trackOver();
@@ -241,11 +242,12 @@ TEST(DataTrack, AnEmptyClientSignSendsNothing)
 
 TEST(DataTrack, TimeZoneOffsetFromTheComment)
 {
-    const struct {
+    const struct
+    {
         const char* comment;
         int hours;
-    } cases[] = {{"(UTC+08:00) Beijing", 8}, {"(UTC-05:00) Eastern", -5}, {"UTC+05:30", 5},
-                 {"most of Germany", 0},     {"UTCabc", 0},                {"", 0}};
+    } cases[] = { { "(UTC+08:00) Beijing", 8 }, { "(UTC-05:00) Eastern", -5 }, { "UTC+05:30", 5 },
+        { "most of Germany", 0 }, { "UTCabc", 0 }, { "", 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(DataTrack::utcOffsetFromComment(QLatin1String(c.comment)), c.hours) << c.comment;
 }
@@ -255,7 +257,7 @@ class SaveSuccessEvent : public TrackEvent
 {
 public:
     SaveSuccessEvent()
-        : TrackEvent(QStringLiteral("save_success"), {QStringLiteral("format"), QStringLiteral("pages")})
+        : TrackEvent(QStringLiteral("save_success"), { QStringLiteral("format"), QStringLiteral("pages") })
     {
     }
     void setFormat(const QString& value) { setProperty(QStringLiteral("format"), value); }
@@ -270,7 +272,7 @@ TEST(DataTrack, TypedEventsStoreOkForAnEmptyValue)
     event.setFormat(QStringLiteral("lmtx"));
     event.setPages(QString());
     event.track();
-    TrackBuilder(QStringLiteral("built"), {{QStringLiteral("b"), QStringLiteral("2")}}).track();
+    TrackBuilder(QStringLiteral("built"), { { QStringLiteral("b"), QStringLiteral("2") } }).track();
     DataTrack::trackOver();
     const QList<QJsonObject> records = staged();
     ASSERT_EQ(records.size(), 2);

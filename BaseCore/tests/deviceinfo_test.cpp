@@ -56,24 +56,26 @@ TEST(DeviceInfo, TheSignComesFromTheStoreEveryTime)
 {
     const QString first = DeviceInfo::getClientSign();
     const QString other = QStringLiteral("{0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9G}");
-    setStore(QJsonDocument(QJsonObject{{QStringLiteral("client ID"), other}}).toJson());
+    setStore(QJsonDocument(QJsonObject { { QStringLiteral("client ID"), other } }).toJson());
     EXPECT_EQ(DeviceInfo::getClientSign(), other);
     EXPECT_NE(first, other);
 }
 
 TEST(DeviceInfo, StoredSignsByLength)
 {
-    const struct {
+    const struct
+    {
         const char* stored;
         const char* expected; // empty: a new sign replaces the stored one
     } cases[] = {
-        {"123456789", ""},
-        {"1234567890", "1234567890"},
-        {"abcdefghijk", "{abcdefghijk}"},
-        {"{already-braced}", "{already-braced}"},
+        { "123456789", "" },
+        { "1234567890", "1234567890" },
+        { "abcdefghijk", "{abcdefghijk}" },
+        { "{already-braced}", "{already-braced}" },
     };
     for (const auto& c : cases) {
-        setStore(QJsonDocument(QJsonObject{{QStringLiteral("client ID"), QLatin1String(c.stored)}}).toJson());
+        setStore(
+            QJsonDocument(QJsonObject { { QStringLiteral("client ID"), QLatin1String(c.stored) } }).toJson());
         const QString sign = DeviceInfo::getClientSign();
         if (*c.expected) {
             EXPECT_EQ(sign, QLatin1String(c.expected)) << c.stored;
@@ -88,7 +90,9 @@ TEST(DeviceInfo, StoredSignsByLength)
 
 TEST(DeviceInfo, BytesOutsidePrintableAsciiComeBackAsZero)
 {
-    setStore(QJsonDocument(QJsonObject{{QStringLiteral("client ID"), QStringLiteral("ab cd\tef\u00e9gh")}}).toJson());
+    setStore(
+        QJsonDocument(QJsonObject { { QStringLiteral("client ID"), QStringLiteral("ab cd\tef\u00e9gh") } })
+            .toJson());
     // "é" is two bytes in UTF-8, so both become "0".
     EXPECT_EQ(DeviceInfo::getClientSign(), QStringLiteral("{ab0cd0ef00gh}"));
 }
@@ -167,7 +171,8 @@ TEST(DeviceInfo, IdentityFieldsAreFilledOnLinux)
                     .contains(QStringLiteral("macOS版本号: ") + version));
     const QRegularExpression braced(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"));
     EXPECT_TRUE(braced.match(createClientID()).hasMatch()) << createClientID().toStdString();
-    EXPECT_TRUE(queryIORegistryEntry(QStringLiteral("IOPlatformExpertDevice"), QStringLiteral("Other")).isEmpty());
+    EXPECT_TRUE(
+        queryIORegistryEntry(QStringLiteral("IOPlatformExpertDevice"), QStringLiteral("Other")).isEmpty());
 }
 
 TEST(DeviceInfo, TheSignNeverReachesALogInTheClear)

@@ -10,36 +10,40 @@
 
 TEST(NetworkInfo, CompareBytesCountsLeadingEqualBits)
 {
-    const struct {
+    const struct
+    {
         unsigned a, b, count;
-    } cases[] = {{192, 192, 8}, {192, 10, 0}, {0, 1, 7}, {5, 1, 5}, {23, 1, 3}, {0x80, 0x00, 0}, {0xfe, 0xff, 7}};
+    } cases[] = { { 192, 192, 8 }, { 192, 10, 0 }, { 0, 1, 7 }, { 5, 1, 5 }, { 23, 1, 3 }, { 0x80, 0x00, 0 },
+        { 0xfe, 0xff, 7 } };
     for (const auto& c : cases)
         EXPECT_EQ(NetworkInfo::compareBytes(static_cast<unsigned char>(c.a), static_cast<unsigned char>(c.b)),
-                  c.count)
+            c.count)
             << c.a << " " << c.b;
 }
 
 TEST(NetworkInfo, MatchingCounts)
 {
-    const struct {
+    const struct
+    {
         const char* gateway;
         const char* ip;
         unsigned count;
     } cases[] = {
-        {"192.168.1.1", "10.0.0.5", 12},
-        {"192.168.1.1", "192.168.1.23", 27},
-        {"0.0.0.0", "0.0.0.0", 0},
-        {"", "192.168.1.23", 0},
-        {"192.168.1", "192.168.1.23", 0},
-        {"192.168.1.1", "192.168", 0},
+        { "192.168.1.1", "10.0.0.5", 12 },
+        { "192.168.1.1", "192.168.1.23", 27 },
+        { "0.0.0.0", "0.0.0.0", 0 },
+        { "", "192.168.1.23", 0 },
+        { "192.168.1", "192.168.1.23", 0 },
+        { "192.168.1.1", "192.168", 0 },
         // 300 compares as its low 8 bits, 44.
-        {"300.0.0.0", "44.0.0.0", 32},
+        { "300.0.0.0", "44.0.0.0", 32 },
         // Parts after the fourth are ignored; a part that is no number is 0.
-        {"10.0.0.1.99", "10.0.0.1", 32},
-        {"x.0.0.1", "0.0.0.1", 32},
+        { "10.0.0.1.99", "10.0.0.1", 32 },
+        { "x.0.0.1", "0.0.0.1", 32 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NetworkInfo::getLongestMatchingPathDigits(QLatin1String(c.gateway), QLatin1String(c.ip)), c.count)
+        EXPECT_EQ(
+            NetworkInfo::getLongestMatchingPathDigits(QLatin1String(c.gateway), QLatin1String(c.ip)), c.count)
             << c.gateway << " / " << c.ip;
 }
 
@@ -47,21 +51,23 @@ TEST(NetworkInfo, TheAddressFacingTheGatewayWins)
 {
     unsigned best = 0;
     EXPECT_EQ(NetworkInfo::chooseLocalAddress(QStringLiteral("192.168.1.1"),
-                                              {QStringLiteral("10.0.0.5"), QStringLiteral("192.168.1.23")}, &best),
-              QStringLiteral("192.168.1.23"));
+                  { QStringLiteral("10.0.0.5"), QStringLiteral("192.168.1.23") }, &best),
+        QStringLiteral("192.168.1.23"));
     EXPECT_EQ(best, 27u);
     // Ties go to the later address.
     EXPECT_EQ(NetworkInfo::chooseLocalAddress(QStringLiteral("192.168.1.1"),
-                                              {QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.22")}),
-              QStringLiteral("192.168.1.22"));
+                  { QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.22") }),
+        QStringLiteral("192.168.1.22"));
     // Without a gateway every count is 0 and the last IPv4 address wins;
     // 127.0.0.1 never does, other loopback addresses are like any other.
-    EXPECT_EQ(NetworkInfo::chooseLocalAddress(QString(), {QStringLiteral("10.0.0.5"), QStringLiteral("127.0.0.2"),
-                                                          QStringLiteral("127.0.0.1"), QStringLiteral("fe80::1")},
-                                              &best),
-              QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(NetworkInfo::chooseLocalAddress(QString(),
+                  { QStringLiteral("10.0.0.5"), QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.1"),
+                      QStringLiteral("fe80::1") },
+                  &best),
+        QStringLiteral("127.0.0.2"));
     EXPECT_EQ(best, 0u);
-    EXPECT_TRUE(NetworkInfo::chooseLocalAddress(QStringLiteral("10.0.0.1"), {QStringLiteral("127.0.0.1")}).isEmpty());
+    EXPECT_TRUE(NetworkInfo::chooseLocalAddress(QStringLiteral("10.0.0.1"), { QStringLiteral("127.0.0.1") })
+                    .isEmpty());
 }
 
 TEST(NetworkInfo, OnlyTheGatewayQueryIsAnswered)

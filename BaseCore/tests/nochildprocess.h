@@ -32,7 +32,9 @@ public:
     {
         counter() = 0;
 #if defined(__linux__) && defined(__x86_64__)
-        struct sigaction action{};
+        struct sigaction action
+        {
+        };
         action.sa_sigaction = &ProcessStartGuard::onTrap;
         action.sa_flags = SA_SIGINFO;
         sigemptyset(&action.sa_mask);
@@ -61,7 +63,7 @@ public:
             BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
             BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
         };
-        sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+        sock_fprog program { static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter };
         if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
             return false;
         return prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
@@ -70,12 +72,15 @@ public:
 #endif
     }
 
-    static int attempts() { return counter().load(); }
+    static int attempts()
+    {
+        return counter().load();
+    }
 
 private:
     static std::atomic<int>& counter()
     {
-        static std::atomic<int> value{0};
+        static std::atomic<int> value { 0 };
         return value;
     }
 

@@ -32,7 +32,7 @@ constexpr auto kShutdownGrace = std::chrono::milliseconds(1000);
 // larger than that was not written by us and is read only this far.
 constexpr qint64 kMaxStagingBytes = 64ll << 20;
 
-std::atomic<bool> s_logEnabled{false};
+std::atomic<bool> s_logEnabled { false };
 
 void debugLog(const QString& text)
 {
@@ -258,7 +258,10 @@ private:
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         curl_slist_free_all(headers);
         curl_easy_cleanup(curl);
-        debugLog(QStringLiteral("batch of %1 bytes: curl %2, status %3").arg(body.size()).arg(int(result)).arg(status));
+        debugLog(QStringLiteral("batch of %1 bytes: curl %2, status %3")
+                     .arg(body.size())
+                     .arg(int(result))
+                     .arg(status));
         return result == CURLE_OK && status >= 200 && status < 300;
     }
 
@@ -329,7 +332,7 @@ private:
     bool m_flushRequested = false;
     bool m_busy = false;
     bool m_stop = false;
-    std::atomic<bool> m_abort{false};
+    std::atomic<bool> m_abort { false };
     std::thread m_worker;
 };
 
@@ -344,8 +347,8 @@ std::shared_ptr<Client> currentClient()
 
 } // namespace
 
-bool Sdk::Init(const std::string& staging_file_path, const std::string& server_url, const std::string& distinct_id,
-               bool, int max_staging_record_size)
+bool Sdk::Init(const std::string& staging_file_path, const std::string& server_url,
+    const std::string& distinct_id, bool, int max_staging_record_size)
 {
     if (distinct_id.empty() || distinct_id.size() > kMaxDistinctIdBytes)
         return false;
@@ -356,15 +359,17 @@ bool Sdk::Init(const std::string& staging_file_path, const std::string& server_u
             collector = url;
             globalCurlInit();
         } else {
-            qWarning() << "sensors_analytics: the collector address is refused (https, or http to this machine,"
-                          " only); events are staged and not sent";
+            qWarning()
+                << "sensors_analytics: the collector address is refused (https, or http to this machine,"
+                   " only); events are staged and not sent";
         }
     }
     const std::size_t maxRecords = std::size_t(std::max(1, max_staging_record_size));
     std::lock_guard<std::mutex> lock(s_clientMutex);
     if (s_client)
         return false;
-    s_client = std::make_shared<Client>(QString::fromStdString(staging_file_path), collector, distinct_id, maxRecords);
+    s_client = std::make_shared<Client>(
+        QString::fromStdString(staging_file_path), collector, distinct_id, maxRecords);
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
     // empty `server_url` stages records without sending them; so does an
     // address that is neither https nor http to a loopback host.
     static bool Init(const std::string& staging_file_path, const std::string& server_url,
-                     const std::string& distinct_id, bool is_login_id, int max_staging_record_size);
+        const std::string& distinct_id, bool is_login_id, int max_staging_record_size);
 
     // Diagnostic lines of the client's own on the Qt message log.
     static void EnableLog(bool enable);

@@ -26,7 +26,7 @@ PreferenceFile::State PreferenceFile::read(QJsonObject* dictionary) const
     QFile file(m_path);
     if (!info.isFile() || info.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly))
         return State::Unreadable;
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return State::Unreadable;

@@ -14,8 +14,8 @@ class SYSINFO_EXPORT PreferenceFile
 {
 public:
     enum class State {
-        Missing,    // no file at the path
-        Readable,   // a dictionary was read
+        Missing, // no file at the path
+        Readable, // a dictionary was read
         Unreadable, // a file exists but holds no dictionary (or cannot be read)
     };
 

@@ -45,7 +45,7 @@ QString SystemInfo::parseCpuInfo(const QByteArray& cpuinfo)
 {
     // x86 names the brand "model name"; ARM kernels use "Processor" or
     // "Hardware" (or only "CPU part", which names no brand).
-    for (const char* key : {"model name", "Processor", "Hardware", "cpu model", "cpu"}) {
+    for (const char* key : { "model name", "Processor", "Hardware", "cpu model", "cpu" }) {
         const QByteArray value = valueOf(cpuinfo, key, ':');
         if (!value.isEmpty())
             return QString::fromUtf8(value);
@@ -101,8 +101,8 @@ QString SystemInfo::formatMachineId(const QByteArray& machineId)
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
             return QString();
     }
-    return QString::fromLatin1(id.left(8) + '-' + id.mid(8, 4) + '-' + id.mid(12, 4) + '-' + id.mid(16, 4) + '-'
-                               + id.mid(20));
+    return QString::fromLatin1(
+        id.left(8) + '-' + id.mid(8, 4) + '-' + id.mid(12, 4) + '-' + id.mid(16, 4) + '-' + id.mid(20));
 }
 
 QString SystemInfo::platformUuid()

@@ -41,9 +41,9 @@ TEST_F(FolderScanTest, FoldersComeBeforeTheirContentInByteOrder)
     QVector<zipex::FolderEntry> entries;
     QString error;
     ASSERT_TRUE(zipex::scanFolder(at(QStringLiteral("root")), &entries, &error)) << error.toStdString();
-    EXPECT_EQ(pathsOf(entries), (QStringList{QStringLiteral(".h"), QStringLiteral("A/"), QStringLiteral("a"),
-                                             QStringLiteral("b/"), QStringLiteral("b/inner/"),
-                                             QStringLiteral("b/inner/x")}));
+    EXPECT_EQ(pathsOf(entries),
+        (QStringList { QStringLiteral(".h"), QStringLiteral("A/"), QStringLiteral("a"), QStringLiteral("b/"),
+            QStringLiteral("b/inner/"), QStringLiteral("b/inner/x") }));
     EXPECT_EQ(entries.last().size, 5u);
     EXPECT_EQ(entries.last().absolutePath, at(QStringLiteral("root/b/inner/x")));
 }
@@ -58,7 +58,7 @@ TEST_F(FolderScanTest, LinksAreFollowedButNeverInACircle)
     QVector<zipex::FolderEntry> entries;
     QString error;
     ASSERT_TRUE(zipex::scanFolder(at(QStringLiteral("root")), &entries, &error)) << error.toStdString();
-    EXPECT_EQ(pathsOf(entries), (QStringList{QStringLiteral("file-link"), QStringLiteral("sub/")}));
+    EXPECT_EQ(pathsOf(entries), (QStringList { QStringLiteral("file-link"), QStringLiteral("sub/") }));
     EXPECT_EQ(entries.first().size, 7u);
 }
 
@@ -92,8 +92,10 @@ TEST_F(ReplacementFileTest, TheTargetChangesOnlyOnCommit)
     }
     EXPECT_EQ(readFile(target), QByteArray("new content"));
     // Owner, group and others; the "user" bits describe whoever runs the test.
-    EXPECT_EQ(QFileInfo(target).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("target.bin")});
+    EXPECT_EQ(
+        QFileInfo(target).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("target.bin") });
 }
 
 TEST_F(ReplacementFileTest, AFailureOrNoCommitLeavesTheTarget)
@@ -120,7 +122,8 @@ TEST_F(ReplacementFileTest, AFailureOrNoCommitLeavesTheTarget)
         EXPECT_FALSE(file.commit());
     }
     EXPECT_EQ(readFile(target), QByteArray("old"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("target.bin")});
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("target.bin") });
     zipex::ReplacementFile nowhere(at(QStringLiteral("missing/folder/file")));
     EXPECT_FALSE(nowhere.open());
 }

@@ -39,7 +39,8 @@ protected:
         QDir().mkpath(root + QStringLiteral("/pages/sub"));
         QDir().mkpath(root + QStringLiteral("/media"));
         QDir().mkpath(root + QStringLiteral("/empty"));
-        writeFile(root + QStringLiteral("/document.xml"), QByteArray("<Document>") + QByteArray(5000, 'x') + "</Document>");
+        writeFile(root + QStringLiteral("/document.xml"),
+            QByteArray("<Document>") + QByteArray(5000, 'x') + "</Document>");
         writeFile(root + QStringLiteral("/.hidden"), "secret-ish");
         writeFile(root + QStringLiteral("/pages/page1.bin"), QByteArray(70000, '\x07'));
         writeFile(root + QStringLiteral("/pages/sub/.dot"), "");
@@ -49,16 +50,16 @@ protected:
 
     static QStringList expectedEntries()
     {
-        return {QStringLiteral(".hidden"),         QStringLiteral("document.xml"),   QStringLiteral("empty"),
-                QStringLiteral("media"),           kNonAscii,                       QStringLiteral("pages"),
-                QStringLiteral("pages/page1.bin"), QStringLiteral("pages/sub"),      QStringLiteral("pages/sub/.dot")};
+        return { QStringLiteral(".hidden"), QStringLiteral("document.xml"), QStringLiteral("empty"),
+            QStringLiteral("media"), kNonAscii, QStringLiteral("pages"), QStringLiteral("pages/page1.bin"),
+            QStringLiteral("pages/sub"), QStringLiteral("pages/sub/.dot") };
     }
 
     static QStringList filesBelow(const QString& root)
     {
         QStringList files;
         QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
+            QDirIterator::Subdirectories);
         while (it.hasNext())
             files << QDir(root).relativeFilePath(it.next());
         files.sort();
@@ -72,9 +73,10 @@ protected:
 QStringList sevenZipListing(const QString& archive)
 {
     QProcess process;
-    process.start(QStringLiteral("7z"), {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"), archive});
+    process.start(QStringLiteral("7z"),
+        { QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"), archive });
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {QStringLiteral("<7z failed>")};
+        return { QStringLiteral("<7z failed>") };
     QStringList paths;
     for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("Path = ")))
@@ -90,13 +92,13 @@ QString pythonCheck(const QString& archive)
 {
     QProcess process;
     process.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral("-c"),
-                   QStringLiteral("import sys, zipfile\n"
-                                  "z = zipfile.ZipFile(sys.argv[1])\n"
-                                  "bad = z.testzip()\n"
-                                  "sys.stdout.buffer.write(('bad ' + bad if bad else 'ok').encode())\n"
-                                  "for n in sorted(z.namelist()): sys.stdout.buffer.write(('\\n' + n).encode())\n"),
-                   archive});
+        { QStringLiteral("-c"),
+            QStringLiteral("import sys, zipfile\n"
+                           "z = zipfile.ZipFile(sys.argv[1])\n"
+                           "bad = z.testzip()\n"
+                           "sys.stdout.buffer.write(('bad ' + bad if bad else 'ok').encode())\n"
+                           "for n in sorted(z.namelist()): sys.stdout.buffer.write(('\\n' + n).encode())\n"),
+            archive });
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -116,8 +118,8 @@ TEST_F(LMZipExTest, APackedFolderListsExactlyItsContent)
     const QString archive = at(QStringLiteral("map.lmtx"));
     ASSERT_TRUE(LMZipEx::zip(archive, folder)) << LMZipEx::lastError().toStdString();
     // The document's extension is kept: nothing like ".zip" is appended.
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("map*")}, QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("map.lmtx")});
+    EXPECT_EQ(QDir(dir.path()).entryList({ QStringLiteral("map*") }, QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("map.lmtx") });
     EXPECT_EQ(sevenZipListing(archive), expectedEntries());
 
     QStringList pythonNames = expectedEntries();
@@ -157,11 +159,12 @@ TEST_F(LMZipExTest, PackingAgainLeavesNoStaleEntry)
 TEST_F(LMZipExTest, AnExportReplacesAnUnrelatedFileOfTheSameName)
 {
     const QString archive = at(QStringLiteral("out.docx"));
-    writeFile(archive, forgeZip({{"word/old.xml", "old", false, 0100644, -1}}));
+    writeFile(archive, forgeZip({ { "word/old.xml", "old", false, 0100644, -1 } }));
     QDir().mkpath(at(QStringLiteral("parts/word")));
     writeFile(at(QStringLiteral("parts/word/document.xml")), "<w/>");
     ASSERT_TRUE(LMZipEx::zip(archive, at(QStringLiteral("parts"))));
-    EXPECT_EQ(sevenZipListing(archive), (QStringList{QStringLiteral("word"), QStringLiteral("word/document.xml")}));
+    EXPECT_EQ(sevenZipListing(archive),
+        (QStringList { QStringLiteral("word"), QStringLiteral("word/document.xml") }));
 }
 
 TEST_F(LMZipExTest, AFailingWriterLeavesTheOldArchive)
@@ -172,7 +175,7 @@ TEST_F(LMZipExTest, AFailingWriterLeavesTheOldArchive)
     QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(picture.data()), picture.size() / 4);
     writeFile(folder + QStringLiteral("/big.bin"), picture);
     const QString archive = at(QStringLiteral("map.lmtx"));
-    const QByteArray old = forgeZip({{"old.xml", "<old/>", false, 0100644, -1}});
+    const QByteArray old = forgeZip({ { "old.xml", "<old/>", false, 0100644, -1 } });
     writeFile(archive, old);
     {
         tessaly::test::FileSizeLimit limit(20000);
@@ -180,7 +183,8 @@ TEST_F(LMZipExTest, AFailingWriterLeavesTheOldArchive)
     }
     EXPECT_FALSE(LMZipEx::lastError().isEmpty());
     EXPECT_EQ(readFile(archive), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("map.lmtx")});
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("map.lmtx") });
 }
 
 TEST_F(LMZipExTest, WithoutTheModuleNothingIsWritten)
@@ -254,19 +258,23 @@ TEST_F(LMZipExTest, UnzipRestoresTheFolder)
     ASSERT_TRUE(LMZipEx::unzip(archive, destination)) << LMZipEx::lastError().toStdString();
     EXPECT_EQ(destination, at(QStringLiteral("out/")));
     EXPECT_EQ(filesBelow(at(QStringLiteral("out"))), filesBelow(folder));
-    EXPECT_EQ(readFile(at(QStringLiteral("out/pages/page1.bin"))), readFile(folder + QStringLiteral("/pages/page1.bin")));
+    EXPECT_EQ(readFile(at(QStringLiteral("out/pages/page1.bin"))),
+        readFile(folder + QStringLiteral("/pages/page1.bin")));
     EXPECT_EQ(readFile(at(QStringLiteral("out/")) + kNonAscii), QByteArray("png"));
 }
 
 TEST_F(LMZipExTest, UnzipRefusesEntriesThatLeaveTheFolder)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray entry;
-    } cases[] = {{"parent", "../escape.txt"}, {"nested parent", "a/../../escape.txt"}, {"absolute", "/tmp/escape.txt"}};
+    } cases[] = { { "parent", "../escape.txt" }, { "nested parent", "a/../../escape.txt" },
+        { "absolute", "/tmp/escape.txt" } };
     for (const auto& c : cases) {
         const QString archive = at(QStringLiteral("hostile.zip"));
-        writeFile(archive, forgeZip({{"fine.txt", "fine", false, 0100644, -1}, {c.entry, "bad", false, 0100644, -1}}));
+        writeFile(archive,
+            forgeZip({ { "fine.txt", "fine", false, 0100644, -1 }, { c.entry, "bad", false, 0100644, -1 } }));
         QString destination = at(QStringLiteral("out/deeper"));
         EXPECT_FALSE(LMZipEx::unzip(archive, destination)) << c.name;
         EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("out")))) << c.name;
@@ -278,12 +286,13 @@ TEST_F(LMZipExTest, UnzipRefusesEntriesThatLeaveTheFolder)
 TEST_F(LMZipExTest, UnzipSkipsLinksAndKeepsTheRest)
 {
     const QString archive = at(QStringLiteral("links.zip"));
-    writeFile(archive, forgeZip({{"link", "/etc/passwd", false, 0120777, -1},
-                                 {"dir/", "", false, 040755, -1},
-                                 {"dir/file.txt", "content", false, 0100644, -1}}));
+    writeFile(archive,
+        forgeZip({ { "link", "/etc/passwd", false, 0120777, -1 }, { "dir/", "", false, 040755, -1 },
+            { "dir/file.txt", "content", false, 0100644, -1 } }));
     QString destination = at(QStringLiteral("out"));
     ASSERT_TRUE(LMZipEx::unzip(archive, destination)) << LMZipEx::lastError().toStdString();
-    EXPECT_EQ(filesBelow(destination), (QStringList{QStringLiteral("dir"), QStringLiteral("dir/file.txt")}));
+    EXPECT_EQ(
+        filesBelow(destination), (QStringList { QStringLiteral("dir"), QStringLiteral("dir/file.txt") }));
 }
 
 TEST_F(LMZipExTest, UnzipRefusesABomb)
@@ -293,14 +302,14 @@ TEST_F(LMZipExTest, UnzipRefusesABomb)
     limits.maxRatio = 100;
     zipex::setExtractLimits(limits);
     const QString archive = at(QStringLiteral("bomb.zip"));
-    writeFile(archive, forgeZip({{"zeros.bin", QByteArray(20 << 20, '\0'), true, 0100644, -1}}));
+    writeFile(archive, forgeZip({ { "zeros.bin", QByteArray(20 << 20, '\0'), true, 0100644, -1 } }));
     ASSERT_LT(QFileInfo(archive).size(), 100000);
     QString destination = at(QStringLiteral("out"));
     EXPECT_FALSE(LMZipEx::unzip(archive, destination));
     EXPECT_FALSE(QFileInfo::exists(destination));
 
     // A header that understates the size does not get past the limit either.
-    writeFile(archive, forgeZip({{"zeros.bin", QByteArray(20 << 20, '\0'), true, 0100644, 1000}}));
+    writeFile(archive, forgeZip({ { "zeros.bin", QByteArray(20 << 20, '\0'), true, 0100644, 1000 } }));
     EXPECT_FALSE(LMZipEx::unzip(archive, destination));
     EXPECT_FALSE(QFileInfo::exists(destination));
 }
@@ -310,15 +319,17 @@ TEST_F(LMZipExTest, UnzipIntoAnExistingFolderReplacesSameNamesAndKeepsOthers)
     QDir().mkpath(at(QStringLiteral("out/dir")));
     writeFile(at(QStringLiteral("out/keep.txt")), "keep");
     writeFile(at(QStringLiteral("out/dir/same.txt")), "old");
-    writeFile(at(QStringLiteral("a.zip")), forgeZip({{"dir/same.txt", "new", false, 0100644, -1},
-                                                     {"added.txt", "added", false, 0100644, -1}}));
+    writeFile(at(QStringLiteral("a.zip")),
+        forgeZip(
+            { { "dir/same.txt", "new", false, 0100644, -1 }, { "added.txt", "added", false, 0100644, -1 } }));
     QString destination = at(QStringLiteral("out"));
     ASSERT_TRUE(LMZipEx::unzip(at(QStringLiteral("a.zip")), destination));
     EXPECT_EQ(readFile(at(QStringLiteral("out/keep.txt"))), QByteArray("keep"));
     EXPECT_EQ(readFile(at(QStringLiteral("out/dir/same.txt"))), QByteArray("new"));
     EXPECT_EQ(readFile(at(QStringLiteral("out/added.txt"))), QByteArray("added"));
-    EXPECT_EQ(filesBelow(destination), (QStringList{QStringLiteral("added.txt"), QStringLiteral("dir"),
-                                                    QStringLiteral("dir/same.txt"), QStringLiteral("keep.txt")}));
+    EXPECT_EQ(filesBelow(destination),
+        (QStringList { QStringLiteral("added.txt"), QStringLiteral("dir"), QStringLiteral("dir/same.txt"),
+            QStringLiteral("keep.txt") }));
 }
 
 TEST_F(LMZipExTest, NoArchiveOperationStartsAProcess)

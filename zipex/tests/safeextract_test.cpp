@@ -14,27 +14,29 @@ using tessaly::test::writeFile;
 
 TEST(ConfineEntryPath, NamesByCase)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         bool accepted;
         const char* components; // joined with "|"
     } cases[] = {
-        {"a/b/c.txt", true, "a|b|c.txt"},
-        {"./a//b/", true, "a|b"},
-        {"dir/", true, "dir"},
-        {"./", true, ""},
-        {"..\\..\\evil", true, "..\\..\\evil"}, // one name on this system, not a way up
-        {"a/..b/c..", true, "a|..b|c.."},
-        {"../x", false, ""},
-        {"a/../../x", false, ""},
-        {"a/..", false, ""},
-        {"/etc/passwd", false, ""},
-        {"//server/share", false, ""},
+        { "a/b/c.txt", true, "a|b|c.txt" },
+        { "./a//b/", true, "a|b" },
+        { "dir/", true, "dir" },
+        { "./", true, "" },
+        { "..\\..\\evil", true, "..\\..\\evil" }, // one name on this system, not a way up
+        { "a/..b/c..", true, "a|..b|c.." },
+        { "../x", false, "" },
+        { "a/../../x", false, "" },
+        { "a/..", false, "" },
+        { "/etc/passwd", false, "" },
+        { "//server/share", false, "" },
     };
     for (const auto& c : cases) {
         QStringList components;
         QString reason;
-        EXPECT_EQ(zipex::confineEntryPath(QString::fromUtf8(c.name), &components, &reason), c.accepted) << c.name;
+        EXPECT_EQ(zipex::confineEntryPath(QString::fromUtf8(c.name), &components, &reason), c.accepted)
+            << c.name;
         if (c.accepted)
             EXPECT_EQ(components.join(QLatin1Char('|')), QString::fromUtf8(c.components)) << c.name;
         else
@@ -42,7 +44,8 @@ TEST(ConfineEntryPath, NamesByCase)
     }
     QStringList components;
     QString reason;
-    EXPECT_FALSE(zipex::confineEntryPath(QStringLiteral("a") + QChar(0) + QStringLiteral("b"), &components, &reason));
+    EXPECT_FALSE(
+        zipex::confineEntryPath(QStringLiteral("a") + QChar(0) + QStringLiteral("b"), &components, &reason));
     QString deep;
     for (int i = 0; i < 600; ++i)
         deep += QStringLiteral("d/");
@@ -56,13 +59,13 @@ TEST(ExtractionBudget, TheRatioAppliesAboveItsFloor)
     limits.maxTotalBytes = 10000;
     limits.ratioFloorBytes = 1000;
     limits.maxRatio = 10;
-    EXPECT_EQ(zipex::ExtractionBudget(50, limits).allowedBytes(), 1000u);  // the floor
+    EXPECT_EQ(zipex::ExtractionBudget(50, limits).allowedBytes(), 1000u); // the floor
     EXPECT_EQ(zipex::ExtractionBudget(500, limits).allowedBytes(), 5000u); // ten times the archive
     EXPECT_EQ(zipex::ExtractionBudget(5000, limits).allowedBytes(), 10000u); // the cap
     limits.maxRatio = ~quint64(0);
     EXPECT_EQ(zipex::ExtractionBudget(5000, limits).allowedBytes(), 10000u); // no overflow
 
-    zipex::ExtractionBudget budget(50, zipex::ExtractLimits{3, 10000, 1000, 10});
+    zipex::ExtractionBudget budget(50, zipex::ExtractLimits { 3, 10000, 1000, 10 });
     EXPECT_TRUE(budget.addBytes(600));
     EXPECT_TRUE(budget.addBytes(400));
     EXPECT_FALSE(budget.addBytes(1));
@@ -78,7 +81,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString at(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
 
-    static bool stageFile(zipex::ExtractionStage& stage, const QStringList& components, const QByteArray& bytes)
+    static bool stageFile(
+        zipex::ExtractionStage& stage, const QStringList& components, const QByteArray& bytes)
     {
         const int fd = stage.createFile(components);
         if (fd < 0)
@@ -93,16 +97,17 @@ protected:
 TEST_F(ExtractionStageTest, NothingAppearsBeforeTheCommit)
 {
     zipex::ExtractionStage stage(at(QStringLiteral("new/dest")));
-    ASSERT_TRUE(stage.begin({QStringLiteral("a")}));
-    ASSERT_TRUE(stageFile(stage, {QStringLiteral("a"), QStringLiteral("b.txt")}, "b"));
-    ASSERT_TRUE(stage.makeFolder({QStringLiteral("empty")}));
+    ASSERT_TRUE(stage.begin({ QStringLiteral("a") }));
+    ASSERT_TRUE(stageFile(stage, { QStringLiteral("a"), QStringLiteral("b.txt") }, "b"));
+    ASSERT_TRUE(stage.makeFolder({ QStringLiteral("empty") }));
     EXPECT_EQ(QDir(at(QStringLiteral("new/dest"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList());
+        QStringList());
     ASSERT_TRUE(stage.commit());
     EXPECT_EQ(readFile(at(QStringLiteral("new/dest/a/b.txt"))), QByteArray("b"));
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("new/dest/empty"))).isDir());
-    EXPECT_EQ(QDir(at(QStringLiteral("new/dest"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("a"), QStringLiteral("empty")}));
+    EXPECT_EQ(QDir(at(QStringLiteral("new/dest")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { QStringLiteral("a"), QStringLiteral("empty") }));
 }
 
 TEST_F(ExtractionStageTest, AbandoningRemovesTheFoldersItMade)
@@ -111,7 +116,7 @@ TEST_F(ExtractionStageTest, AbandoningRemovesTheFoldersItMade)
     {
         zipex::ExtractionStage stage(at(QStringLiteral("existing/new/deeper")));
         ASSERT_TRUE(stage.begin({}));
-        ASSERT_TRUE(stageFile(stage, {QStringLiteral("x")}, "x"));
+        ASSERT_TRUE(stageFile(stage, { QStringLiteral("x") }, "x"));
     }
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("existing"))).isDir());
     EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("existing/new"))));
@@ -120,30 +125,33 @@ TEST_F(ExtractionStageTest, AbandoningRemovesTheFoldersItMade)
     {
         zipex::ExtractionStage stage(at(QStringLiteral("existing")));
         ASSERT_TRUE(stage.begin({}));
-        ASSERT_TRUE(stageFile(stage, {QStringLiteral("mine.txt")}, "theirs"));
+        ASSERT_TRUE(stageFile(stage, { QStringLiteral("mine.txt") }, "theirs"));
         stage.abandon();
     }
     EXPECT_EQ(readFile(at(QStringLiteral("existing/mine.txt"))), QByteArray("mine"));
-    EXPECT_EQ(QDir(at(QStringLiteral("existing"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("mine.txt")});
+    EXPECT_EQ(QDir(at(QStringLiteral("existing")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("mine.txt") });
 }
 
 TEST_F(ExtractionStageTest, AConflictFailsBeforeAnythingMoves)
 {
     QDir().mkpath(at(QStringLiteral("dest/folder")));
     writeFile(at(QStringLiteral("dest/file")), "file");
-    const struct {
+    const struct
+    {
         const char* name;
         QStringList components;
         bool asFolder;
     } cases[] = {
-        {"file where a folder is", {QStringLiteral("folder")}, false},
-        {"folder where a file is", {QStringLiteral("file"), QStringLiteral("inner")}, false},
+        { "file where a folder is", { QStringLiteral("folder") }, false },
+        { "folder where a file is", { QStringLiteral("file"), QStringLiteral("inner") }, false },
     };
     for (const auto& c : cases) {
         zipex::ExtractionStage stage(at(QStringLiteral("dest")));
         ASSERT_TRUE(stage.begin({}));
-        ASSERT_TRUE(stageFile(stage, {QStringLiteral("aaa-first.txt")}, "moves only if all fits")) << c.name;
+        ASSERT_TRUE(stageFile(stage, { QStringLiteral("aaa-first.txt") }, "moves only if all fits"))
+            << c.name;
         ASSERT_TRUE(stageFile(stage, c.components, "x")) << c.name;
         EXPECT_FALSE(stage.commit()) << c.name;
         EXPECT_FALSE(stage.errorString().isEmpty()) << c.name;
@@ -158,18 +166,19 @@ TEST_F(ExtractionStageTest, NothingIsWrittenThroughALinkInTheDestination)
     QDir().mkpath(at(QStringLiteral("elsewhere")));
     ASSERT_TRUE(QFile::link(at(QStringLiteral("elsewhere")), at(QStringLiteral("dest/linked"))));
     writeFile(at(QStringLiteral("elsewhere/target.txt")), "outside");
-    ASSERT_TRUE(QFile::link(at(QStringLiteral("elsewhere/target.txt")), at(QStringLiteral("dest/file-link"))));
+    ASSERT_TRUE(
+        QFile::link(at(QStringLiteral("elsewhere/target.txt")), at(QStringLiteral("dest/file-link"))));
 
     zipex::ExtractionStage stage(at(QStringLiteral("dest")));
     ASSERT_TRUE(stage.begin({}));
-    ASSERT_TRUE(stageFile(stage, {QStringLiteral("linked"), QStringLiteral("x.txt")}, "x"));
+    ASSERT_TRUE(stageFile(stage, { QStringLiteral("linked"), QStringLiteral("x.txt") }, "x"));
     EXPECT_FALSE(stage.commit());
     EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("elsewhere/x.txt"))));
 
     // A file replaces a link of its name; the link's target stays as it was.
     zipex::ExtractionStage second(at(QStringLiteral("dest")));
     ASSERT_TRUE(second.begin({}));
-    ASSERT_TRUE(stageFile(second, {QStringLiteral("file-link")}, "new"));
+    ASSERT_TRUE(stageFile(second, { QStringLiteral("file-link") }, "new"));
     ASSERT_TRUE(second.commit());
     EXPECT_FALSE(QFileInfo(at(QStringLiteral("dest/file-link"))).isSymLink());
     EXPECT_EQ(readFile(at(QStringLiteral("dest/file-link"))), QByteArray("new"));
@@ -179,7 +188,7 @@ TEST_F(ExtractionStageTest, NothingIsWrittenThroughALinkInTheDestination)
 TEST_F(ExtractionStageTest, ThePrivateFolderAvoidsTheArchivesNames)
 {
     zipex::ExtractionStage stage(at(QStringLiteral("dest")));
-    ASSERT_TRUE(stage.begin({QStringLiteral("a"), QStringLiteral("b")}));
+    ASSERT_TRUE(stage.begin({ QStringLiteral("a"), QStringLiteral("b") }));
     const QString name = QFileInfo(stage.stagingPath()).fileName();
     EXPECT_TRUE(name.startsWith(QLatin1String(".unzip-")));
     EXPECT_EQ(QFileInfo(stage.stagingPath()).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);

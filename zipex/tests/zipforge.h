@@ -37,7 +37,7 @@ inline QByteArray le32(quint32 value)
 
 inline QByteArray rawDeflate(const QByteArray& data)
 {
-    z_stream stream{};
+    z_stream stream {};
     deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     QByteArray out(int(deflateBound(&stream, uLong(data.size()))), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
@@ -50,31 +50,50 @@ inline QByteArray rawDeflate(const QByteArray& data)
     return out;
 }
 
-inline QByteArray forgeZip(const QList<ForgedEntry>& entries, const QByteArray& comment = QByteArray())
+inline QByteArray le64(quint64 value)
+{
+    return le32(quint32(value)) + le32(quint32(value >> 32));
+}
+
+// `zip64`: the end record points to a zip64 end record for its counts and
+// offsets, as archives of many or large entries do.
+inline QByteArray forgeZip(
+    const QList<ForgedEntry>& entries, const QByteArray& comment = QByteArray(), bool zip64 = false)
 {
     QByteArray archive;
     QByteArray directory;
     for (const ForgedEntry& entry : entries) {
         const QByteArray packed = entry.deflate ? rawDeflate(entry.data) : entry.data;
-        const quint32 crc =
-            quint32(crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size())));
+        const quint32 crc = quint32(
+            crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size())));
         const quint32 size = quint32(entry.declaredSize < 0 ? entry.data.size() : entry.declaredSize);
         const quint32 offset = quint32(archive.size());
         const quint16 method = entry.deflate ? 8 : 0;
         const quint16 flags = 0x0800; // names in UTF-8
         archive += "PK\x03\x04" + le16(20) + le16(flags) + le16(method) + le16(0) + le16(0x21) + le32(crc)
-            + le32(quint32(packed.size())) + le32(size) + le16(quint32(entry.name.size())) + le16(0) + entry.name
-            + packed;
+            + le32(quint32(packed.size())) + le32(size) + le16(quint32(entry.name.size())) + le16(0)
+            + entry.name + packed;
         const bool isDir = entry.name.endsWith('/') || (entry.unixMode & 0170000) == 0040000;
-        directory += "PK\x01\x02" + le16(0x031E) + le16(20) + le16(flags) + le16(method) + le16(0) + le16(0x21)
-            + le32(crc) + le32(quint32(packed.size())) + le32(size) + le16(quint32(entry.name.size())) + le16(0)
-            + le16(0) + le16(0) + le16(0) + le32((entry.unixMode << 16) | (isDir ? 0x10 : 0)) + le32(offset)
-            + entry.name;
+        directory += "PK\x01\x02" + le16(0x031E) + le16(20) + le16(flags) + le16(method) + le16(0)
+            + le16(0x21) + le32(crc) + le32(quint32(packed.size())) + le32(size)
+            + le16(quint32(entry.name.size())) + le16(0) + le16(0) + le16(0) + le16(0)
+            + le32((entry.unixMode << 16) | (isDir ? 0x10 : 0)) + le32(offset) + entry.name;
     }
     const quint32 directoryOffset = quint32(archive.size());
     archive += directory;
-    archive += "PK\x05\x06" + le16(0) + le16(0) + le16(quint32(entries.size())) + le16(quint32(entries.size()))
-        + le32(quint32(directory.size())) + le32(directoryOffset) + le16(quint32(comment.size())) + comment;
+    if (zip64) {
+        const quint64 recordOffset = quint64(archive.size());
+        archive += "PK\x06\x06" + le64(44) + le16(45) + le16(45) + le32(0) + le32(0)
+            + le64(quint64(entries.size())) + le64(quint64(entries.size())) + le64(quint64(directory.size()))
+            + le64(directoryOffset);
+        archive += "PK\x06\x07" + le32(0) + le64(recordOffset) + le32(1);
+        archive += "PK\x05\x06" + le16(0xffff) + le16(0xffff) + le16(0xffff) + le16(0xffff)
+            + le32(0xffffffffu) + le32(0xffffffffu) + le16(quint32(comment.size())) + comment;
+        return archive;
+    }
+    archive += "PK\x05\x06" + le16(0) + le16(0) + le16(quint32(entries.size()))
+        + le16(quint32(entries.size())) + le32(quint32(directory.size())) + le32(directoryOffset)
+        + le16(quint32(comment.size())) + comment;
     return archive;
 }
 

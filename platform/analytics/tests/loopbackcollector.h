@@ -29,7 +29,7 @@ public:
         : m_status(status)
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
+        sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
@@ -76,15 +76,15 @@ public:
     bool waitForRequests(int count, int timeoutMs)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                  [&] { return m_bodies.size() >= count; });
+        return m_arrived.wait_for(
+            lock, std::chrono::milliseconds(timeoutMs), [&] { return m_bodies.size() >= count; });
     }
 
 private:
     void serve()
     {
         while (!m_stop) {
-            pollfd fd{m_listener, POLLIN, 0};
+            pollfd fd { m_listener, POLLIN, 0 };
             if (::poll(&fd, 1, 50) <= 0)
                 continue;
             const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -108,7 +108,7 @@ private:
                 break;
             if (std::chrono::steady_clock::now() > deadline)
                 return;
-            pollfd fd{client, POLLIN, 0};
+            pollfd fd { client, POLLIN, 0 };
             if (::poll(&fd, 1, 100) <= 0)
                 continue;
             const ssize_t n = ::read(client, buffer, sizeof buffer);
@@ -139,8 +139,8 @@ private:
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<int> m_status;
-    std::atomic<int> m_connections{0};
-    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_connections { 0 };
+    std::atomic<bool> m_stop { false };
     mutable std::mutex m_mutex;
     std::condition_variable m_arrived;
     QList<QByteArray> m_bodies;

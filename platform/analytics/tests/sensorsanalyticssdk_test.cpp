@@ -105,8 +105,8 @@ TEST_F(SdkTest, AFlushSendsBatchesOfThirtyInOrder)
 {
     LoopbackCollector collector;
     ASSERT_TRUE(collector.isListening());
-    ASSERT_TRUE(Sdk::Init(staging(), (collector.base() + QStringLiteral("/sa?project=p")).toStdString(), "device-1",
-                          false, 2000));
+    ASSERT_TRUE(Sdk::Init(staging(), (collector.base() + QStringLiteral("/sa?project=p")).toStdString(),
+        "device-1", false, 2000));
     PropertiesNode super;
     super.SetString("pbrand", "Tessaly");
     super.SetNumber("osbit", 64);
@@ -142,15 +142,16 @@ TEST_F(SdkTest, AFullQueueDropsItsOldestRecords)
     Sdk::Shutdown();
     const QList<QJsonObject> records = stagedRecords();
     ASSERT_EQ(records.size(), 5);
-    EXPECT_EQ(records.first().value(QStringLiteral("properties")).toObject().value(QStringLiteral("n")).toInt(), 3);
+    EXPECT_EQ(
+        records.first().value(QStringLiteral("properties")).toObject().value(QStringLiteral("n")).toInt(), 3);
 }
 
 TEST_F(SdkTest, AFailedBatchIsKeptAndGoesOutInTheNextRun)
 {
     {
         LoopbackCollector failing(500);
-        ASSERT_TRUE(Sdk::Init(staging(), (failing.base() + QStringLiteral("/sa")).toStdString(), "device-1", false,
-                              2000));
+        ASSERT_TRUE(Sdk::Init(
+            staging(), (failing.base() + QStringLiteral("/sa")).toStdString(), "device-1", false, 2000));
         trackNumbered(0, 40);
         Sdk::Flush();
         ASSERT_TRUE(failing.waitForRequests(1, 10000));
@@ -161,8 +162,8 @@ TEST_F(SdkTest, AFailedBatchIsKeptAndGoesOutInTheNextRun)
     EXPECT_EQ(stagedRecords().size(), 40);
 
     LoopbackCollector collector;
-    ASSERT_TRUE(Sdk::Init(staging(), (collector.base() + QStringLiteral("/sa")).toStdString(), "device-1", false,
-                          2000));
+    ASSERT_TRUE(Sdk::Init(
+        staging(), (collector.base() + QStringLiteral("/sa")).toStdString(), "device-1", false, 2000));
     trackNumbered(40, 2);
     Sdk::Flush();
     ASSERT_TRUE(collector.waitForRequests(2, 10000));
@@ -170,8 +171,13 @@ TEST_F(SdkTest, AFailedBatchIsKeptAndGoesOutInTheNextRun)
     const QList<QJsonArray> sent = batches(collector);
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0].size() + sent[1].size(), 42);
-    EXPECT_EQ(sent[0][0].toObject().value(QStringLiteral("properties")).toObject().value(QStringLiteral("n")).toInt(),
-              0);
+    EXPECT_EQ(sent[0][0]
+                  .toObject()
+                  .value(QStringLiteral("properties"))
+                  .toObject()
+                  .value(QStringLiteral("n"))
+                  .toInt(),
+        0);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(staging())));
 }
 
@@ -189,10 +195,10 @@ TEST_F(SdkTest, PlainHttpToAnotherMachineIsNotACollector)
 TEST_F(SdkTest, DamagedStagedLinesAreDropped)
 {
     tessaly::test::writeFile(QString::fromStdString(staging()),
-                             "{\"type\":\"track\",\"event\":\"a\"}\nnot json\n{\"type\":\"track\",\"event\":\"b\"}\n");
+        "{\"type\":\"track\",\"event\":\"a\"}\nnot json\n{\"type\":\"track\",\"event\":\"b\"}\n");
     LoopbackCollector collector;
-    ASSERT_TRUE(Sdk::Init(staging(), (collector.base() + QStringLiteral("/sa")).toStdString(), "device-1", false,
-                          2000));
+    ASSERT_TRUE(Sdk::Init(
+        staging(), (collector.base() + QStringLiteral("/sa")).toStdString(), "device-1", false, 2000));
     Sdk::Flush();
     ASSERT_TRUE(collector.waitForRequests(1, 10000));
     Sdk::Shutdown();

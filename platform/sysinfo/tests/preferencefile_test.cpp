@@ -46,10 +46,11 @@ TEST_F(PreferenceFileTest, WritingOneKeyKeepsTheOthers)
 
 TEST_F(PreferenceFileTest, UnreadableFileIsReplacedOnlyWhenAsked)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray content;
-    } cases[] = {{"not json", "client ID = x"}, {"an array", "[1, 2]"}, {"empty", ""}};
+    } cases[] = { { "not json", "client ID = x" }, { "an array", "[1, 2]" }, { "empty", "" } };
     for (const auto& c : cases) {
         writeFile(path(), c.content);
         PreferenceFile prefs(path());

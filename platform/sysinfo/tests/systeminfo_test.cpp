@@ -18,7 +18,7 @@ TEST(SystemInfo, ProcessorBrandFromEitherArchitecture)
     EXPECT_EQ(SystemInfo::parseCpuInfo("processor\t: 0\nvendor_id\t: GenuineIntel\n"
                                        "model name\t: Intel(R) Xeon(R) Processor @ 2.00GHz\n"
                                        "processor\t: 1\nmodel name\t: other\n"),
-              QStringLiteral("Intel(R) Xeon(R) Processor @ 2.00GHz"));
+        QStringLiteral("Intel(R) Xeon(R) Processor @ 2.00GHz"));
     EXPECT_EQ(SystemInfo::parseCpuInfo(fixture("cpuinfo-arm.txt")), QStringLiteral("BCM2835"));
     EXPECT_TRUE(SystemInfo::parseCpuInfo("processor\t: 0\n").isEmpty());
     EXPECT_TRUE(SystemInfo::parseCpuInfo(QByteArray()).isEmpty());
@@ -35,15 +35,17 @@ TEST(SystemInfo, MemorySizeInBytes)
 
 TEST(SystemInfo, VersionFromOsRelease)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         const char* version;
     } cases[] = {
-        {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n", "12"},
-        {"NAME=Fedora\nVERSION_ID=39\n", "39"},
-        {"ID=ubuntu\nVERSION_ID='22.04'\n", "22.04"},
-        {"NAME=\"Arch Linux\"\nBUILD_ID=rolling\n", ""},
-        {"", ""},
+        { "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n",
+            "12" },
+        { "NAME=Fedora\nVERSION_ID=39\n", "39" },
+        { "ID=ubuntu\nVERSION_ID='22.04'\n", "22.04" },
+        { "NAME=\"Arch Linux\"\nBUILD_ID=rolling\n", "" },
+        { "", "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(SystemInfo::parseOsRelease(c.text), QLatin1String(c.version)) << c.text;
@@ -52,7 +54,7 @@ TEST(SystemInfo, VersionFromOsRelease)
 TEST(SystemInfo, MachineIdInUuidForm)
 {
     EXPECT_EQ(SystemInfo::formatMachineId("3d1219c7c4c5404aaa1f6d2a48adfda4\n"),
-              QStringLiteral("3D1219C7-C4C5-404A-AA1F-6D2A48ADFDA4"));
+        QStringLiteral("3D1219C7-C4C5-404A-AA1F-6D2A48ADFDA4"));
     EXPECT_TRUE(SystemInfo::formatMachineId("uninitialized\n").isEmpty());
     EXPECT_TRUE(SystemInfo::formatMachineId("3d1219c7c4c5404aaa1f6d2a48adfdz4").isEmpty());
     EXPECT_TRUE(SystemInfo::formatMachineId("").isEmpty());
