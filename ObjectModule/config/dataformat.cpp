@@ -4,6 +4,10 @@
 
 #include <QRegularExpression>
 
+#include <double-conversion/double-conversion.h>
+
+#include <algorithm>
+
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -88,31 +92,48 @@ template <typename List, typename Value> int positionOf(const List& entries, con
     return index < 0 ? -1 : index + 1;
 }
 
-// Inserts "," between groups of the integer part; a leading sign is not
-// counted.
-void insertGroups(QString& text, int groupSize)
+constexpr int kFixedBufferSize = 256;
+
+const double_conversion::DoubleToStringConverter& fixedConverter()
 {
-    const int start = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')) ? 1 : 0;
-    int end = text.indexOf(QLatin1Char('.'));
-    if (end < 0)
-        end = text.size();
-    for (int i = end - groupSize; i > start; i -= groupSize)
-        text.insert(i, QLatin1Char(','));
+    static const double_conversion::DoubleToStringConverter converter(
+        double_conversion::DoubleToStringConverter::NO_FLAGS, "inf", "nan", 'e', -6, 21, 6, 0);
+    return converter;
 }
 
-// A minus sign before nothing but zeros ("-0", "-0.0") is dropped.
-void dropNegativeZero(QString& text)
+// A fixed-notation number ("-1234.500") with "," between groups of its
+// integer part, trailing zeros and a bare point cut, and without the sign of
+// a zero.
+QString groupedAndTrimmed(const char* text, int length, int groupSize)
 {
-    if (!text.startsWith(QLatin1Char('-')))
-        return;
-    for (int i = 1; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isDigit() && c != QLatin1Char('0'))
-            return;
-        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(','))
-            return;
+    const bool negative = length > 0 && text[0] == '-';
+    const char* digits = text + (negative ? 1 : 0);
+    const char* end = text + length;
+    const char* point = std::find(digits, end, '.');
+    const char* fractionEnd = end;
+    if (point != end) {
+        while (fractionEnd > point + 1 && fractionEnd[-1] == '0')
+            --fractionEnd;
+        if (fractionEnd == point + 1)
+            fractionEnd = point;
     }
-    text.remove(0, 1);
+    const bool zero = std::all_of(digits, fractionEnd, [](char c) { return c == '0' || c == '.'; });
+
+    QString result;
+    const int integerDigits = int(point - digits);
+    const int groups = groupSize > 0 && integerDigits > 0 ? (integerDigits - 1) / groupSize : 0;
+    result.resize((negative && !zero ? 1 : 0) + integerDigits + groups + int(fractionEnd - point));
+    QChar* out = result.data();
+    if (negative && !zero)
+        *out++ = QLatin1Char('-');
+    for (int i = 0; i < integerDigits; ++i) {
+        if (groups > 0 && i > 0 && (integerDigits - i) % groupSize == 0)
+            *out++ = QLatin1Char(',');
+        *out++ = QLatin1Char(digits[i]);
+    }
+    for (const char* c = point; c < fractionEnd; ++c)
+        *out++ = QLatin1Char(*c);
+    return result;
 }
 
 const char* const kSixteenths[] = { "1/16", "1/8", "3/16", "1/4", "5/16", "3/8", "7/16", "1/2", "9/16", "5/8",
@@ -217,26 +238,34 @@ QString DataFormat::formatNumber(double value, int groupSize, int decimals, int 
     if (groupSize == -1)
         return QStringLiteral("%1").arg(value, 0, 'e', decimals);
 
-    QString text;
-    if (decimals > 0 || roundDigits < 2) {
-        text = QString::number(value, 'f', decimals < 0 ? 6 : decimals);
-    } else {
+    double number = value;
+    int places = decimals < 0 ? 6 : decimals;
+    if (decimals <= 0 && roundDigits >= 2) {
         // Rounded in doubles: whole numbers of any size stay exact up to
         // 2^53, where a 32-bit integer would have wrapped at two billion.
         const double step = std::pow(10.0, std::min(roundDigits, 300) - 1);
-        const double rounded = std::floor(value / step + 0.5) * step;
-        text = QString::number(rounded, 'f', 0);
+        number = std::floor(value / step + 0.5) * step;
+        places = 0;
     }
-    if (groupSize > 0 && std::isfinite(value))
-        insertGroups(text, groupSize);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
+    if (!std::isfinite(number))
+        return QString::number(number, 'f', places);
+
+    // Fixed notation rounded as Qt rounds it (the same converter, without
+    // the locale machinery around it), then grouped and trimmed in place.
+    char fixed[kFixedBufferSize];
+    double_conversion::StringBuilder builder(fixed, sizeof fixed);
+    QByteArray fallback;
+    const char* text = fixed;
+    int length = 0;
+    if (fixedConverter().ToFixed(number, places, &builder)) {
+        length = builder.position();
+        builder.Finalize();
+    } else {
+        fallback = QString::number(number, 'f', places).toLatin1();
+        text = fallback.constData();
+        length = fallback.size();
     }
-    dropNegativeZero(text);
-    return text;
+    return groupedAndTrimmed(text, length, groupSize);
 }
 
 QString DataFormat::formatFraction(double value)

@@ -104,6 +104,32 @@ public:
     static void generateFormats(QList<QString>& list, eDataType type, bool grouping, int decimals,
         int unitIndex, const QString& unitText);
 
+    // --- usage events, handed to the tracker unchanged ---------------------
+    static void data_eventNsVec(const char* event, const char* key1 = nullptr, const char* value1 = nullptr,
+        const char* key2 = nullptr, const char* value2 = nullptr, const char* key3 = nullptr,
+        const char* value3 = nullptr, const char* key4 = nullptr, const char* value4 = nullptr,
+        const char* key5 = nullptr, const char* value5 = nullptr, const char* key6 = nullptr,
+        const char* value6 = nullptr, const char* key7 = nullptr, const char* value7 = nullptr,
+        const char* key8 = nullptr, const char* value8 = nullptr, const char* key9 = nullptr,
+        const char* value9 = nullptr, const char* key10 = nullptr, const char* value10 = nullptr,
+        const char* key11 = nullptr, const char* value11 = nullptr, const char* key12 = nullptr,
+        const char* value12 = nullptr, const char* key13 = nullptr, const char* value13 = nullptr,
+        const char* key14 = nullptr, const char* value14 = nullptr, const char* key15 = nullptr,
+        const char* value15 = nullptr, const char* key16 = nullptr, const char* value16 = nullptr,
+        const char* key17 = nullptr, const char* value17 = nullptr, const char* key18 = nullptr,
+        const char* value18 = nullptr, const char* key19 = nullptr, const char* value19 = nullptr,
+        const char* key20 = nullptr, const char* value20 = nullptr, const char* key21 = nullptr,
+        const char* value21 = nullptr, const char* key22 = nullptr, const char* value22 = nullptr,
+        const char* key23 = nullptr, const char* value23 = nullptr, const char* key24 = nullptr,
+        const char* value24 = nullptr, const char* key25 = nullptr, const char* value25 = nullptr,
+        const char* key26 = nullptr, const char* value26 = nullptr, const char* key27 = nullptr,
+        const char* value27 = nullptr);
+    // `extra` is not used.
+    static void data_eventNs(const char* event, const char* key1, const char* value1, const char* key2,
+        const char* value2, long extra);
+    static void data_profile_set(const char* key, const char* value);
+    static void dataRegisterProprerties(const char* key, const char* value);
+
     // --- the localised tables ----------------------------------------------
     static std::atomic<bool> s_isLoaded;
     static QStringList s_dateFormats;

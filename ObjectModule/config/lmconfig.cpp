@@ -243,6 +243,7 @@ LMConfig& LMConfig::operator=(const LMConfig& other)
     std::copy(std::begin(other.m_printMargins), std::end(other.m_printMargins), std::begin(m_printMargins));
     m_formatUserSetMask = other.m_formatUserSetMask;
     m_recentColors = other.m_recentColors;
+    m_recentFileManager = other.m_recentFileManager;
     for (int slot = 0; slot < kSecretCount; ++slot) {
         m_secretInStore[slot] = other.m_secretInStore[slot];
         m_secretInStoreKnown[slot] = other.m_secretInStoreKnown[slot];
@@ -448,6 +449,8 @@ bool LMConfig::applySettings(const QDomElement& root, bool pendingReads[])
         if (key)
             readKey(*key, element, pendingReads);
     }
+
+    m_recentFileManager.m_maxCount = m_recentFileNum;
 
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "lmobjectmodule_global.h"
 
+#include "lmrecentfilemanager.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QMarginsF>
@@ -82,6 +84,9 @@ public:
     static bool loadBaseSettings();
     static void saveBaseSettings();
     static bool saveMultiOpenAPPStatus(int value);
+    // Reads "multiapp.cfg" into the program's settings; without the file it
+    // reads "settings.xml", which writes the file again.
+    static bool loadMultiOpenAPPStatus();
     static bool saveOpenGLRendering(int mode);
     static int loadOpenGLRendering();
 
@@ -418,6 +423,8 @@ public:
     // The last five colours chosen for text or fills, newest first; never
     // written to any file.
     QStringList m_recentColors;
+    // Recent files and folders; its capacity follows "RecentFileNum".
+    LMRecentFileManager m_recentFileManager;
 
     // --- settings.ini --------------------------------------------------------
     bool m_iniLoaded = false;

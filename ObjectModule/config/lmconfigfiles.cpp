@@ -3,6 +3,8 @@
 
 #include "lmconfig.h"
 
+#include "lmdocument.h"
+
 #include "lmfilepathmanager.h"
 #include "runinglog.h"
 #include "savefile.h"
@@ -157,6 +159,19 @@ bool LMConfig::saveOpenGLRendering(int mode)
 {
     return writeWhole(LMFilePathManager::configPath(QStringLiteral("opengl.cfg")),
         (QStringLiteral("mode=") + QString::number(uint(mode))).toUtf8());
+}
+
+bool LMConfig::loadMultiOpenAPPStatus()
+{
+    bool opened = false;
+    const QString text = readTrimmed(LMFilePathManager::configPath(QStringLiteral("multiapp.cfg")), &opened);
+    if (!opened) {
+        LMDocument::s_config.loadIni();
+        LMDocument::s_config.loadXml(QStringLiteral("settings.xml"));
+        return false;
+    }
+    LMDocument::s_config.m_multiApp = !text.isEmpty() && text.toInt() == 1;
+    return true;
 }
 
 int LMConfig::loadOpenGLRendering()

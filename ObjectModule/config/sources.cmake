@@ -1,5 +1,6 @@
 # The settings store and the value formatting.
 find_package(Qt5Keychain REQUIRED)
+find_package(double-conversion REQUIRED)
 
 list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmconfig.h
@@ -15,8 +16,9 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/dataformatdetail.h
     ${CMAKE_CURRENT_LIST_DIR}/dataformatdate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dataformatvalues.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dataformattables.cpp
 )
-list(APPEND LMOBJECTMODULE_LINK qt5keychain)
+list(APPEND LMOBJECTMODULE_LINK qt5keychain double-conversion::double-conversion)
 
 # The files of the install layout's Config folder (the default settings copy
 # and the localised value-format tables) are copied beside the binaries, so

@@ -152,6 +152,10 @@ TEST(DataFormatNumbers, FormatNumber)
         { -0.001, 0, 2, 1, "0" },
         { -0.4, 0, 0, 1, "0" },
         { -0.4, 3, 0, 2, "0" },
+        // Beyond the fast converter's range.
+        { std::ldexp(1.0, 203), 3, 0, 1,
+            "12,855,504,354,071,922,204,335,696,738,729,300,820,177,623,950,262,342,682,411,008" },
+        { 0.5, 0, 120, 1, "0.5" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DataFormat::formatNumber(c.value, c.group, c.decimals, c.round), q(c.text))

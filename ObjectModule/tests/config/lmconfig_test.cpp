@@ -459,6 +459,18 @@ TEST_F(LMConfigTest, NeitherCopyLeavesTheDefaults)
     EXPECT_FALSE(LMConfig::s_isLoaded);
 }
 
+TEST_F(LMConfigTest, TheRecentFileListFollowsItsCount)
+{
+    LMConfig config;
+    apply(config, settingsXml("<RecentFileNum V=\"30\"/>"));
+    EXPECT_EQ(config.m_recentFileManager.m_maxCount, 30);
+    apply(config, settingsXml("<RecentFileNum V=\"100000\"/>"));
+    EXPECT_EQ(config.m_recentFileManager.m_maxCount, 1000);
+    LMConfig copy;
+    copy = config;
+    EXPECT_EQ(copy.m_recentFileManager.m_maxCount, 1000);
+}
+
 TEST_F(LMConfigTest, ReadingMultiAppMirrorsIntoItsFile)
 {
     LMConfig config;

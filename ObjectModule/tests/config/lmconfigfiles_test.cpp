@@ -1,5 +1,6 @@
 #include "configtesting.h"
 #include "lmconfig.h"
+#include "lmdocument.h"
 #include "testfiles.h"
 
 #include <QDate>
@@ -70,6 +71,35 @@ TEST(MultiAppFile, AFailedWriteKeepsTheOldFile)
         tessaly::test::FileSizeLimit limit(0);
         EXPECT_FALSE(LMConfig::saveMultiOpenAPPStatus(0));
     }
+    EXPECT_EQ(readUserFile(QStringLiteral("multiapp.cfg")), QByteArray("1"));
+}
+
+TEST(MultiAppFile, SwitchesTheProgramsSettings)
+{
+    const struct
+    {
+        const char* content;
+        bool on;
+    } cases[] = { { "1\n", true }, { "01", true }, { "true", false }, { "", false }, { "2", false },
+        { " 1 ", true } };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeUserFile(QStringLiteral("multiapp.cfg"), c.content));
+        LMDocument::s_config.m_multiApp = !c.on;
+        EXPECT_TRUE(LMConfig::loadMultiOpenAPPStatus()) << c.content;
+        EXPECT_EQ(LMDocument::s_config.m_multiApp, c.on) << c.content;
+    }
+}
+
+TEST(MultiAppFile, WithoutTheFileTheSettingsFileDecidesAndWritesIt)
+{
+    MemorySecretStore store;
+    LMConfig::s_isLoaded = false;
+    QFile::remove(userFile(QStringLiteral("multiapp.cfg")));
+    ASSERT_TRUE(writeUserFile(
+        QStringLiteral("settings.xml"), settingsXml("<MultiApp V=\"1\"/><FirstStartSinceEpoch V=\"5\"/>")));
+    EXPECT_FALSE(LMConfig::loadMultiOpenAPPStatus());
+    EXPECT_TRUE(LMDocument::s_config.m_multiApp);
+    EXPECT_TRUE(LMDocument::s_config.m_iniLoaded);
     EXPECT_EQ(readUserFile(QStringLiteral("multiapp.cfg")), QByteArray("1"));
 }
 

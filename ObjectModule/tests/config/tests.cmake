@@ -5,4 +5,5 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmconfigfiles_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dataformat_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dataformatdate_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dataformattables_test.cpp
 )
