@@ -158,6 +158,18 @@ TEST(DeviceInfo, GeneratedUuidsHaveTheVersionFourForm)
     EXPECT_NE(create_uuid4(), create_uuid4());
 }
 
+// A generator left unseeded (the random device would not open) gave every
+// such machine the same client sign.
+TEST(DeviceInfo, AnUnseededGeneratorStillGivesRandomUuids)
+{
+    char first[37];
+    char second[37];
+    uuid4_generate(first);
+    uuid4_generate(second);
+    EXPECT_STRNE(first, "00000000-0000-4000-8000-000000000000");
+    EXPECT_STRNE(first, second);
+}
+
 TEST(DeviceInfo, IdentityFieldsAreFilledOnLinux)
 {
     EXPECT_FALSE(DeviceInfo::getCpuName().isEmpty());

@@ -274,6 +274,23 @@ TEST_F(LMZipTest, UnzipRefusesHostileArchivesAndLeavesNothing)
     EXPECT_FALSE(QFileInfo::exists(destination));
 }
 
+// The directory says one name, the entry's own header another: whichever
+// the archive library believes, nothing lands outside the destination.
+TEST_F(LMZipTest, UnzipIsNotFooledByADifferentLocalName)
+{
+    const QByteArray locals[] = { "../escape.txt", "/tmp/escape-lmzip-local.txt", "a/../../escape.txt" };
+    for (const QByteArray& local : locals) {
+        ForgedEntry entry { "innocent.txt", "bad", false, 0100644, -1, local };
+        writeFile(at(QStringLiteral("mixed.zip")), forgeZip({ entry }));
+        QString destination = at(QStringLiteral("out/inner"));
+        LMZip().unZip(at(QStringLiteral("mixed.zip")), destination);
+        EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("escape.txt")))) << local.constData();
+        EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("out/escape.txt")))) << local.constData();
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/escape-lmzip-local.txt"))) << local.constData();
+        QDir(at(QStringLiteral("out"))).removeRecursively();
+    }
+}
+
 TEST_F(LMZipTest, UnzipRefusesBombsAndHugeEntryCounts)
 {
     zipex::ExtractLimits limits;

@@ -283,6 +283,21 @@ TEST_F(LMZipExTest, UnzipRefusesEntriesThatLeaveTheFolder)
     }
 }
 
+TEST_F(LMZipExTest, UnzipIsNotFooledByADifferentLocalName)
+{
+    for (const QByteArray& local :
+        { QByteArray("../escape.txt"), QByteArray("/tmp/escape-lmzipex-local.txt") }) {
+        ForgedEntry entry { "innocent.txt", "bad", false, 0100644, -1, local };
+        writeFile(at(QStringLiteral("mixed.zip")), forgeZip({ entry }));
+        QString destination = at(QStringLiteral("out/inner"));
+        LMZipEx::unzip(at(QStringLiteral("mixed.zip")), destination);
+        EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("out/escape.txt")))) << local.constData();
+        EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("escape.txt")))) << local.constData();
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/escape-lmzipex-local.txt"))) << local.constData();
+        QDir(at(QStringLiteral("out"))).removeRecursively();
+    }
+}
+
 TEST_F(LMZipExTest, UnzipSkipsLinksAndKeepsTheRest)
 {
     const QString archive = at(QStringLiteral("links.zip"));

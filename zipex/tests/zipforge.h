@@ -20,6 +20,8 @@ struct ForgedEntry
     quint32 unixMode = 0100644;
     // What the headers claim the data unpacks to; -1 for the truth.
     qint64 declaredSize = -1;
+    // The name in the local header when it differs from the directory's.
+    QByteArray localName = QByteArray();
 };
 
 inline QByteArray le16(quint32 value)
@@ -70,9 +72,10 @@ inline QByteArray forgeZip(
         const quint32 offset = quint32(archive.size());
         const quint16 method = entry.deflate ? 8 : 0;
         const quint16 flags = 0x0800; // names in UTF-8
+        const QByteArray localName = entry.localName.isEmpty() ? entry.name : entry.localName;
         archive += "PK\x03\x04" + le16(20) + le16(flags) + le16(method) + le16(0) + le16(0x21) + le32(crc)
-            + le32(quint32(packed.size())) + le32(size) + le16(quint32(entry.name.size())) + le16(0)
-            + entry.name + packed;
+            + le32(quint32(packed.size())) + le32(size) + le16(quint32(localName.size())) + le16(0)
+            + localName + packed;
         const bool isDir = entry.name.endsWith('/') || (entry.unixMode & 0170000) == 0040000;
         directory += "PK\x01\x02" + le16(0x031E) + le16(20) + le16(flags) + le16(method) + le16(0)
             + le16(0x21) + le32(crc) + le32(quint32(packed.size())) + le32(size)
