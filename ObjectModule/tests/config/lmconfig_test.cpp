@@ -783,3 +783,46 @@ TEST(LMConfigSystemStore, WithoutACredentialServiceNoSecretIsWritten)
     EXPECT_FALSE(
         LMSecretStore::instance()->writeSecret(QStringLiteral("ProxyPassword"), QStringLiteral("x")));
 }
+
+// An older file edited by hand loads value by value as the rules say, and
+// its clear-text secret leaves the file at the next save.
+TEST_F(LMConfigTest, AnOldHandEditedFileLoadsAsDescribed)
+{
+    ASSERT_TRUE(tessaly::test::writeFile(userFile(QStringLiteral("settings.xml")),
+        tessaly::test::readFile(dataPath(QStringLiteral("odd-settings.xml")))));
+    LMConfig config;
+    ASSERT_TRUE(config.loadXml(QStringLiteral("settings.xml")));
+
+    EXPECT_EQ(config.m_fileVersion, QStringLiteral("12.3.7"));
+    EXPECT_TRUE(config.m_hasShowLayoutTips); // the file sets it after the version cleared it
+    EXPECT_EQ(config.m_undoLevel, 60);
+    EXPECT_EQ(config.m_recentFileNum, 0);
+    EXPECT_EQ(config.m_recentCloudFileNum, 1000);
+    EXPECT_EQ(config.m_mouseSensitive, 0.0f);
+    EXPECT_EQ(config.m_windowPos, QRect(QPoint(-1600, -40), QPoint(-1601, 859)));
+    EXPECT_EQ(config.m_noteDlgPos, QRect());
+    EXPECT_EQ(config.m_mathDlgPos, QRect(QPoint(0, 0), QPoint(199, -1)));
+    EXPECT_EQ(config.m_quickActions, QStringList({ "Undo", "", "Save" }));
+    EXPECT_EQ(config.m_fontColors, QStringList({ "" }));
+    EXPECT_EQ(config.m_customKey, QStringList({ "1111" }));
+    EXPECT_FALSE(config.m_workDay[1]);
+    EXPECT_TRUE(config.m_workDay[2]);
+    EXPECT_EQ(config.m_printMargins[0], 10);
+    EXPECT_EQ(config.m_customMarginsF[0][0], -6);
+    EXPECT_EQ(config.m_customMarginsF[0][1], 3.25);
+    EXPECT_EQ(config.m_customMarginsF[0][2], -6); // empty attribute: not read
+    EXPECT_EQ(config.m_customMarginsF[0][3], 0); // unreadable: 0
+    EXPECT_EQ(config.m_expUnit, 0);
+    EXPECT_EQ(config.m_langID, 2);
+    EXPECT_EQ(config.m_dateFormat, QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(config.m_formatUserSetMask, 0x1u);
+    EXPECT_EQ(config.m_uiThemeIndex, 0u);
+    EXPECT_EQ(config.m_applyTextPaste, 0u);
+    EXPECT_EQ(config.m_printXSheet, 0);
+    EXPECT_EQ(config.m_hSpacing, 12);
+    EXPECT_EQ(config.m_proxyPassword, QStringLiteral("legacy-secret"));
+
+    ASSERT_TRUE(config.save(QStringLiteral("settings.xml")));
+    EXPECT_FALSE(anyFileHolds("legacy-secret"));
+    EXPECT_EQ(store.entries.value(QStringLiteral("ProxyPassword")), QStringLiteral("legacy-secret"));
+}
