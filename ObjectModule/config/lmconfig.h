@@ -98,8 +98,8 @@ public:
     unsigned int m_autoSaveElapse = 60; // auto-save interval
     int m_undoLevel = 60; // depth of the undo list of each document
     int m_recentTemplates = 20; // number of recent templates
-    int m_recentFileNum
-        = 50; // number of recent files kept; becomes the recent-file list's capacity after each read
+    // number of recent files kept; becomes the recent-file list's capacity after each read
+    int m_recentFileNum = 50;
     int m_recentCloudFileNum = 50; // number of recent cloud files kept
     int m_curDefaultTheme = -1; // current default theme
     int m_lightDefaultTheme = 88; // default theme for the light skin
@@ -194,8 +194,8 @@ public:
     QString m_ggDriveToken; // access token of Google Drive (kept in the credential store)
     QString m_dropboxToken; // access token of Dropbox (kept in the credential store)
     QString m_cloudListMode = QStringLiteral("list"); // view of the cloud file list: "list"
-    QString m_cloudSortType
-        = QStringLiteral("lastModified"); // sort key of the cloud file list: "lastModified"
+    // sort key of the cloud file list: "lastModified"
+    QString m_cloudSortType = QStringLiteral("lastModified");
     QString m_cloudSortOrder = QStringLiteral("desc"); // sort order of the cloud file list: "desc"
     int m_ideaStyleIndex = 3; // style index of ideas
     int m_todayTime = 0;
@@ -294,10 +294,11 @@ public:
     bool m_notifiedNewHistory = false; // the new-history notice was shown
     int m_selHyperType = 0; // selected hyperlink kind
     bool m_notifiedDefultThemeSet = false; // the default-theme notice was shown
-    int m_localLangID = 0; // language package code of the build, 100 times (language id + 1); taken from the
-                           // application's default copy when 100 or more
-    int m_adPackage
-        = 0; // install package number of the build; taken from the application's default copy when set
+    // language package code of the build, 100 times (language id + 1); taken
+    // from the application's default copy when 100 or more
+    int m_localLangID = 0;
+    // install package number of the build; taken from the application's default copy when set
+    int m_adPackage = 0;
     QString m_autoSaveFilePath; // folder of backups; empty for the default folder
     QString m_imgExportPath; // last folder of picture exports
     QString m_pdfExportPath; // last folder of PDF exports
