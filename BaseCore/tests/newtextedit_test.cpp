@@ -1,0 +1,226 @@
+#include "newtextedit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Reaches the protected handlers the scene would call.
+class Editor : public NewTextEdit
+{
+public:
+    using NewTextEdit::NewTextEdit;
+    using NewTextEdit::focusInEvent;
+    using NewTextEdit::keyPressEvent;
+    using NewTextEdit::keyReleaseEvent;
+};
+
+void pressAndRelease(Editor& editor, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, modifiers);
+    editor.keyPressEvent(&press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, modifiers);
+    editor.keyReleaseEvent(&release);
+}
+
+void waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+} // namespace
+
+TEST(NewTextEdit, WithoutAViewStillAnswersCursorRectangles)
+{
+    Editor editor;
+    EXPECT_EQ(editor.getView(), nullptr);
+    EXPECT_EQ(editor.m_bgColor, QColor(QStringLiteral("#f9f9f9")));
+    EXPECT_EQ(editor.textInteractionFlags(), Qt::TextInteractionFlags(31));
+    editor.setNewFocus();
+    EXPECT_EQ(editor.geometry(), QRect());
+    EXPECT_EQ(editor.posInView(), QPoint(0, 0));
+    EXPECT_EQ(editor.mapToGlobal(QPoint(5, 5)), QPoint(0, 0));
+    EXPECT_GE(editor.boundingRect().width(), 16.0);
+
+    editor.setText(QStringLiteral("hello"));
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(0);
+    const QRectF start = editor.cursorRect(cursor);
+    cursor.setPosition(5);
+    const QRectF end = editor.cursorRect(cursor);
+    EXPECT_EQ(start.width(), 1.0);
+    EXPECT_GT(start.height(), 0.0);
+    EXPECT_GT(end.x(), start.x());
+    EXPECT_EQ(end.y(), start.y());
+}
+
+TEST(NewTextEdit, EmptyTextKeepsACaretsRoom)
+{
+    Editor editor;
+    EXPECT_EQ(editor.boundingRect().width(), 16.0);
+
+    // While editing, the rounded background fills the widened rectangle less
+    // two pixels on each side.
+    editor.m_isEditing = true;
+    editor.m_bgColor = Qt::red;
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    editor.paint(&painter, &option, nullptr);
+    painter.end();
+    const int midY = int(editor.boundingRect().height() / 2);
+    EXPECT_EQ(image.pixelColor(8, midY), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(0, midY), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(15, midY), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(20, midY), QColor(Qt::white));
+}
+
+TEST(NewTextEdit, NoBackgroundUnlessEditing)
+{
+    Editor editor;
+    editor.m_bgColor = Qt::red;
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    editor.paint(&painter, &option, nullptr);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(8, 8), QColor(Qt::white));
+}
+
+struct BackspaceCase
+{
+    Qt::KeyboardModifiers modifiers;
+    const char* expected;
+};
+
+class NewTextEditBackspace : public ::testing::TestWithParam<BackspaceCase>
+{
+};
+
+void PrintTo(const BackspaceCase& c, std::ostream* os)
+{
+    *os << "modifiers " << int(c.modifiers);
+}
+
+// Qt's own bindings act on press; the editor's action must happen once.
+TEST_P(NewTextEditBackspace, ActsOnce)
+{
+    Editor editor;
+    editor.setText(QStringLiteral("first line\nalpha beta"));
+    editor.moveCursor(QTextCursor::End);
+    // Typed, so that an undo bound to the same keys would show.
+    QTextCursor typing = editor.textCursor();
+    typing.insertText(QStringLiteral(" gamma"));
+    editor.setTextCursor(typing);
+    pressAndRelease(editor, GetParam().modifiers);
+    EXPECT_EQ(editor.document()->toPlainText(), QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modifiers, NewTextEditBackspace,
+    ::testing::Values(BackspaceCase{Qt::AltModifier, "first line\nalpha beta "},
+                      BackspaceCase{Qt::ControlModifier, "first line\n"},
+                      BackspaceCase{Qt::AltModifier | Qt::ControlModifier, "first line\nalpha beta "},
+                      BackspaceCase{Qt::NoModifier, "first line\nalpha beta gamm"}));
+
+TEST(NewTextEdit, FocusInSelectsAllOnceWhenAsked)
+{
+    Editor editor;
+    editor.setText(QStringLiteral("select me"));
+    editor.m_selectAllOnFocusIn = true;
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    editor.focusInEvent(&in);
+    EXPECT_EQ(editor.textCursor().selectedText(), QStringLiteral("select me"));
+    EXPECT_FALSE(editor.m_selectAllOnFocusIn);
+
+    editor.moveCursor(QTextCursor::Start);
+    editor.focusInEvent(&in);
+    EXPECT_TRUE(editor.textCursor().selectedText().isEmpty());
+}
+
+TEST(NewTextEdit, CopiesAnotherDocument)
+{
+    QTextDocument source;
+    source.setHtml(QStringLiteral("<p><b>bold</b> text</p>"));
+    source.setDocumentMargin(7);
+    source.setTextWidth(120);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(17);
+    source.setDefaultFont(font);
+
+    Editor editor;
+    editor.setText(QStringLiteral("old"));
+    editor.copyDocument(nullptr);
+    EXPECT_EQ(editor.document()->toPlainText(), QStringLiteral("old"));
+
+    QSignalSpy changed(&editor, &NewTextEdit::textChanged);
+    editor.copyDocument(&source);
+    EXPECT_EQ(editor.document()->toPlainText(), QStringLiteral("bold text"));
+    EXPECT_EQ(editor.document()->documentMargin(), 7.0);
+    EXPECT_EQ(editor.document()->textWidth(), 120.0);
+    EXPECT_EQ(editor.document()->defaultFont().pointSize(), 17);
+    EXPECT_GE(changed.count(), 1);
+}
+
+TEST(NewTextEdit, FormatsAndAlignment)
+{
+    Editor editor;
+    editor.setText(QStringLiteral("abc"));
+    editor.moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    editor.setCurrentCharFormat(bold);
+    EXPECT_EQ(editor.currentCharFormat().fontWeight(), int(QFont::Bold));
+
+    editor.setAlignment(Qt::AlignRight);
+    EXPECT_EQ(editor.document()->begin().blockFormat().alignment(), Qt::AlignRight);
+
+    editor.moveCursor(QTextCursor::End);
+    editor.addNewLine();
+    EXPECT_EQ(editor.document()->blockCount(), 2);
+}
+
+TEST(NewTextEdit, InAViewMapsIntoTheViewAndTakesFocusLater)
+{
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    view.resize(300, 200);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    auto* editor = new Editor(&view);
+    scene.addItem(editor);
+    editor->setPos(30, 40);
+    EXPECT_EQ(editor->getView(), &view);
+    EXPECT_EQ(editor->posInView(), view.mapFromScene(QPointF(30, 40)));
+    EXPECT_EQ(editor->geometry().width(), view.mapFromScene(editor->mapToScene(editor->boundingRect()))
+                                              .boundingRect()
+                                              .width());
+
+    editor->setNewFocus();
+    waitFor([&] { return editor->hasFocus(); });
+    EXPECT_TRUE(editor->hasFocus());
+
+    // A pending focus change dies with the item.
+    editor->clearFocus();
+    editor->setNewFocus();
+    delete editor;
+    QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20)
+        QCoreApplication::processEvents();
+}
