@@ -42,7 +42,11 @@ LMObject::~LMObject()
 {
     LMObjectObserver::instance()->unregisterObject(this);
 
-    if (m_page && m_page != this && m_id != 0 && m_page->getObjectByID(m_id) == this)
+    // An object held outside its page (by an undo step, the clipboard) may
+    // outlive the page; only a page that still lives is asked, and it unbinds
+    // the ID only when the ID names this very object.
+    if (m_page && m_page != this && m_id != 0 && LMObjectObserver::instance()->contains(m_page)
+        && m_page->getObjectByID(m_id) == this)
         m_page->bindObjectToID(nullptr, m_id);
 
     if (m_parent)

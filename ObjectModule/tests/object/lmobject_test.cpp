@@ -304,3 +304,25 @@ TEST(LMObjectObserver, RecycledAddressIsNotTheOldObject)
     EXPECT_TRUE(LMObjectObserver::instance()->contains(LMObjectObserver::handle(second)));
     second->~LMItem();
 }
+
+// An undo step or the clipboard can hold an item after its page is gone; the
+// item's own end must not reach into the dead page.
+TEST(LMObject, ItemOutlivingItsPageDiesQuietly)
+{
+    LMItem* survivor = nullptr;
+    LMItem* kept = nullptr;
+    {
+        PageHolder page;
+        survivor = page->createObjectByType(kTypeShape, -1, true)->objToItem();
+        page->addShape(survivor);
+        survivor->addRef();
+        kept = page->createObjectByType(kTypeShape, -1, true)->objToItem();
+        page->addShape(kept);
+        kept->addRef();
+        page->removeChild(kept, true);
+    }
+    EXPECT_EQ(survivor->page(), nullptr);
+    EXPECT_EQ(survivor->parent(), nullptr);
+    survivor->release();
+    kept->release();
+}
