@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSaveFile>
+#include <QString>
 
 // Qt 5's QSaveFile::commit() renames the temporary file over the target even
 // when flushing its last buffered bytes failed (a short write on a full
@@ -13,4 +15,18 @@ inline bool commitSaveFile(QSaveFile& file)
         return false;
     }
     return file.commit();
+}
+
+// Replaces the file at `path` with `bytes` only once all of them reached the
+// disk; on any failure the old file stays as it was.
+inline bool saveWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return commitSaveFile(file);
 }

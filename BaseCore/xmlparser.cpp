@@ -141,18 +141,6 @@ QTextCodec* declaredCodec(const QDomDocument& doc)
     return QTextCodec::codecForName("UTF-8");
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return commitSaveFile(file);
-}
-
 } // namespace
 
 QByteArray XmlParser::toBytes(QDomDocument& doc, int indent)
@@ -167,12 +155,12 @@ QByteArray XmlParser::toBytes(QDomDocument& doc, int indent)
 
 bool XmlParser::saveToFile(const QString& path, QDomDocument& doc)
 {
-    return writeWhole(path, toBytes(doc, 2));
+    return saveWholeFile(path, toBytes(doc, 2));
 }
 
 bool XmlParser::saveToFileNoIdent(const QString& path, QDomDocument& doc)
 {
-    return writeWhole(path, toBytes(doc, -1));
+    return saveWholeFile(path, toBytes(doc, -1));
 }
 
 bool XmlParser::loadFile(const QString& path, QDomDocument& doc)

@@ -1,5 +1,7 @@
 #include "lmrecentfilemanager.h"
 
+#include "savefile.h"
+
 #include "md5.h"
 #include "unitutil.h"
 
@@ -106,16 +108,7 @@ QString flagText(bool value)
 // unless the new one was written completely.
 bool writeDocument(const QString& path, QDomDocument& doc)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    const QByteArray bytes = XmlParser::toBytes(doc, 4);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        RuningLog::errorLog(QStringLiteral("recent files: writing failed: ") + path);
-        return false;
-    }
-    if (!file.commit()) {
+    if (!saveWholeFile(path, XmlParser::toBytes(doc, 4))) {
         RuningLog::errorLog(QStringLiteral("recent files: writing failed: ") + path);
         return false;
     }
