@@ -13,9 +13,13 @@ namespace {
 thread_local QSet<const LMBoundary*> s_updating;
 } // namespace
 
-LMBoundary::LMBoundary() : LMBoundary(kTypeBoundary) {}
+LMBoundary::LMBoundary()
+    : LMBoundary(kTypeBoundary)
+{
+}
 
-LMBoundary::LMBoundary(unsigned int type) : LMShape(type)
+LMBoundary::LMBoundary(unsigned int type)
+    : LMShape(type)
 {
     setWidth(100);
     setHeight(60);
@@ -115,7 +119,7 @@ void LMBoundary::updateTopShapes()
 void LMBoundary::orderTSTopShapes()
 {
     std::stable_sort(m_topShapes.begin(), m_topShapes.end(),
-                     [](LMTSShape* a, LMTSShape* b) { return a->indexInSuper(nullptr) < b->indexInSuper(nullptr); });
+        [](LMTSShape* a, LMTSShape* b) { return a->indexInSuper(nullptr) < b->indexInSuper(nullptr); });
 }
 
 const QVector<LMTSShape*>& LMBoundary::topShapes()

@@ -2,9 +2,13 @@
 
 #include "lmpage.h"
 
-LMCallout::LMCallout() : LMCallout(kTypeCallout) {}
+LMCallout::LMCallout()
+    : LMCallout(kTypeCallout)
+{
+}
 
-LMCallout::LMCallout(unsigned int type) : LMTSShape(type)
+LMCallout::LMCallout(unsigned int type)
+    : LMTSShape(type)
 {
     m_shapeStyle = 301;
     m_layout = 6;

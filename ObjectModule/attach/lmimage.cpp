@@ -1,8 +1,14 @@
 #include "lmimage.h"
 
-LMImage::LMImage() : LMImage(kTypeImage) {}
+LMImage::LMImage()
+    : LMImage(kTypeImage)
+{
+}
 
-LMImage::LMImage(unsigned int type) : LMItem(type) {}
+LMImage::LMImage(unsigned int type)
+    : LMItem(type)
+{
+}
 
 LMImage::~LMImage() = default;
 

@@ -1,6 +1,9 @@
 #include "lmmark.h"
 
-LMMark::LMMark() : LMImage(kTypeMark) {}
+LMMark::LMMark()
+    : LMImage(kTypeMark)
+{
+}
 
 LMObject* LMMark::clone(int flags)
 {

@@ -2,9 +2,13 @@
 
 #include "undoitemdata.h"
 
-LMConnector::LMConnector() : LMConnector(kTypeConnector) {}
+LMConnector::LMConnector()
+    : LMConnector(kTypeConnector)
+{
+}
 
-LMConnector::LMConnector(unsigned int type) : LMShape(type)
+LMConnector::LMConnector(unsigned int type)
+    : LMShape(type)
 {
     m_format.line.cap = 0x20;
 }
@@ -26,7 +30,7 @@ void LMConnector::assign(const LMObject& other, unsigned int flags)
     endPt = connector->endPt;
 }
 
-void LMConnector::updateBeginEndPt(LMShape*, bool, bool) {}
+void LMConnector::updateBeginEndPt(LMShape*, bool, bool) { }
 
 void LMConnector::getUndoVals(UndoItemData* data)
 {
@@ -37,7 +41,8 @@ void LMConnector::getUndoVals(UndoItemData* data)
         data->reals << beginPt.x() << beginPt.y() << endPt.x() << endPt.y();
 }
 
-void LMConnector::setUndoVals(UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex)
+void LMConnector::setUndoVals(
+    UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex)
 {
     if (!data)
         return;

@@ -19,7 +19,8 @@ public:
     LMObject* clone(int flags) override;
     void assign(const LMObject& other, unsigned int flags) override;
     void getUndoVals(UndoItemData* data) override;
-    void setUndoVals(UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex) override;
+    void setUndoVals(
+        UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex) override;
     bool isCanAddTopic() override { return false; }
     bool canMove() const override { return false; }
 

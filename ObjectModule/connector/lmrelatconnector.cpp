@@ -1,6 +1,7 @@
 #include "lmrelatconnector.h"
 
-LMRelatConnector::LMRelatConnector() : LMConnector(kTypeRelatConnector)
+LMRelatConnector::LMRelatConnector()
+    : LMConnector(kTypeRelatConnector)
 {
     m_shapeStyle = 101;
 }

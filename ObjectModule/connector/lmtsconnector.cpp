@@ -2,7 +2,10 @@
 
 #include "lmpage.h"
 
-LMTSConnector::LMTSConnector() : LMConnector(kTypeTSConnector) {}
+LMTSConnector::LMTSConnector()
+    : LMConnector(kTypeTSConnector)
+{
+}
 
 LMObject* LMTSConnector::clone(int flags)
 {

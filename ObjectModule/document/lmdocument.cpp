@@ -57,7 +57,8 @@ LMPage* LMDocument::pageByName(const QString& name) const
 
 QString LMDocument::createPageName()
 {
-    const QString word = LMTool::s_localString.isEmpty() ? QStringLiteral("Page") : LMTool::s_localString.first();
+    const QString word
+        = LMTool::s_localString.isEmpty() ? QStringLiteral("Page") : LMTool::s_localString.first();
     while (true) {
         ++m_pageNameCounter;
         const QString name = word + QLatin1Char('-') + QString::number(m_pageNameCounter);

@@ -6,7 +6,7 @@
 #include <QXmlStreamReader>
 
 namespace {
-const char* const kNames[4] = {"HandDrawnStyle", "HandDrawnGap", "HandDrawnWidth", "HandDrawnAngle"};
+const char* const kNames[4] = { "HandDrawnStyle", "HandDrawnGap", "HandDrawnWidth", "HandDrawnAngle" };
 }
 
 void LMHandDrawnStyle::saveTo(XmlStreamWriter& writer) const
@@ -25,7 +25,7 @@ bool LMHandDrawnStyle::parse(const QDomElement& element)
 {
     if (element.isNull())
         return false;
-    int* fields[4] = {&m_style, &m_gap, &m_width, &m_angle};
+    int* fields[4] = { &m_style, &m_gap, &m_width, &m_angle };
     for (int i = 0; i < 4; ++i) {
         const QString text = element.attribute(QLatin1String(kNames[i]));
         if (!text.isEmpty())
@@ -39,7 +39,7 @@ bool LMHandDrawnStyle::parse(QXmlStreamReader& reader)
     const QXmlStreamAttributes attributes = reader.attributes();
     if (attributes.isEmpty())
         return false;
-    int* fields[4] = {&m_style, &m_gap, &m_width, &m_angle};
+    int* fields[4] = { &m_style, &m_gap, &m_width, &m_angle };
     for (int i = 0; i < 4; ++i) {
         if (attributes.hasAttribute(QLatin1String(kNames[i])))
             *fields[i] = attributes.value(QLatin1String(kNames[i])).toInt();
@@ -66,8 +66,8 @@ bool LMHandDrawnStyle::fromUndoVals(QVector<int>& ints, int& index)
 
 void LMHandDrawnStyle::setMagicHandDrawn(int preset)
 {
-    static const int styleList[8][4] = {{0, 0, 0, 0},   {0, 0, 0, 0},  {2, 2, 2, 170}, {1, 2, 2, 148},
-                                        {1, 1, 1, 135}, {1, 4, 3, 160}, {2, 11, 9, 150}, {1, 4, 3, 160}};
+    static const int styleList[8][4] = { { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 2, 2, 2, 170 }, { 1, 2, 2, 148 },
+        { 1, 1, 1, 135 }, { 1, 4, 3, 160 }, { 2, 11, 9, 150 }, { 1, 4, 3, 160 } };
     if (preset < 0 || preset > 7)
         return;
     m_style = styleList[preset][0];

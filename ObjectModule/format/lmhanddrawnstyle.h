@@ -16,7 +16,7 @@ public:
     bool operator==(const LMHandDrawnStyle& other) const
     {
         return m_style == other.m_style && m_gap == other.m_gap && m_width == other.m_width
-               && m_angle == other.m_angle;
+            && m_angle == other.m_angle;
     }
     bool operator!=(const LMHandDrawnStyle& other) const { return !(*this == other); }
 

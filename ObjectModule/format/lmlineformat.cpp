@@ -9,15 +9,13 @@
 #include <cmath>
 
 namespace {
-const double kDashPatterns[24][6] = {
-    {0, 0, 0, 0, 0, 0},         {1, 0, 0, 0, 0, 0},          {11, 5, 0, 0, 0, 0},
-    {2, 5, 0, 0, 0, 0},         {11, 5, 2.5, 5, 0, 0},       {11, 5, 2.5, 5, 2.5, 5},
-    {11, 5, 11, 5, 2.5, 5},     {25, 5, 6, 5, 0, 0},         {25, 5, 6, 5, 6, 5},
-    {6, 4, 0, 0, 0, 0},         {2.5, 2.5, 0, 0, 0, 0},      {6, 2.5, 2.5, 2.5, 0, 0},
-    {6, 2.5, 2.5, 2.5, 2.5, 2.5}, {6, 2.5, 6, 2.5, 2.5, 2.5}, {12, 3, 4, 3, 0, 0},
-    {12, 3, 4, 3, 4, 3},        {21, 10, 0, 0, 0, 0},        {2.5, 10, 0, 0, 0, 0},
-    {21, 10, 2.5, 10, 0, 0},    {21, 10, 2.5, 10, 2.5, 10},  {21, 10, 21, 10, 2.5, 10},
-    {52, 10, 10, 10, 0, 0},     {52, 10, 10, 10, 10, 10},    {3.8, 1.2, 0, 0, 0, 0}};
+const double kDashPatterns[24][6] = { { 0, 0, 0, 0, 0, 0 }, { 1, 0, 0, 0, 0, 0 }, { 11, 5, 0, 0, 0, 0 },
+    { 2, 5, 0, 0, 0, 0 }, { 11, 5, 2.5, 5, 0, 0 }, { 11, 5, 2.5, 5, 2.5, 5 }, { 11, 5, 11, 5, 2.5, 5 },
+    { 25, 5, 6, 5, 0, 0 }, { 25, 5, 6, 5, 6, 5 }, { 6, 4, 0, 0, 0, 0 }, { 2.5, 2.5, 0, 0, 0, 0 },
+    { 6, 2.5, 2.5, 2.5, 0, 0 }, { 6, 2.5, 2.5, 2.5, 2.5, 2.5 }, { 6, 2.5, 6, 2.5, 2.5, 2.5 },
+    { 12, 3, 4, 3, 0, 0 }, { 12, 3, 4, 3, 4, 3 }, { 21, 10, 0, 0, 0, 0 }, { 2.5, 10, 0, 0, 0, 0 },
+    { 21, 10, 2.5, 10, 0, 0 }, { 21, 10, 2.5, 10, 2.5, 10 }, { 21, 10, 21, 10, 2.5, 10 },
+    { 52, 10, 10, 10, 0, 0 }, { 52, 10, 10, 10, 10, 10 }, { 3.8, 1.2, 0, 0, 0, 0 } };
 
 bool fuzzyEqual(double a, double b)
 {
@@ -86,9 +84,13 @@ double LMArrowHead::updateSize(double weight) const
     }
 }
 
-LMLineFormat::LMLineFormat() : lineFill(solidBlack()) {}
+LMLineFormat::LMLineFormat()
+    : lineFill(solidBlack())
+{
+}
 
-LMLineFormat::LMLineFormat(const LMLineFormat& other) : LMLineFormat()
+LMLineFormat::LMLineFormat(const LMLineFormat& other)
+    : LMLineFormat()
 {
     assign(other);
 }
@@ -295,7 +297,7 @@ void LMLineFormat::saveTo(QDomElement& parent, LMDocument* document) const
     simple(QStringLiteral("LineWeight"), QStringLiteral("V"), XmlValueText::text(double(weight)));
     if (cap == 0x10 || cap == 0x20)
         simple(QStringLiteral("LineCap"), QStringLiteral("V"),
-               cap == 0x10 ? QStringLiteral("Square") : QStringLiteral("Round"));
+            cap == 0x10 ? QStringLiteral("Square") : QStringLiteral("Round"));
     else if (cap == 0x00)
         simple(QStringLiteral("LineCap"), QStringLiteral("V"), QStringLiteral("Flat"));
     if (rounding > 0)
@@ -305,7 +307,8 @@ void LMLineFormat::saveTo(QDomElement& parent, LMDocument* document) const
     auto head = [&](const QString& name, const LMArrowHead& arrow) {
         if (arrow.type == 0)
             return;
-        QDomElement child = simple(name, QStringLiteral("ID"), QString::number(arrow.type < 0 ? 0 : arrow.type));
+        QDomElement child
+            = simple(name, QStringLiteral("ID"), QString::number(arrow.type < 0 ? 0 : arrow.type));
         child.setAttribute(QStringLiteral("Size"), arrow.size);
     };
     head(QStringLiteral("BeginArrow"), beginArrow);

@@ -13,16 +13,11 @@
 #include <cmath>
 
 namespace {
-const QString kTypeNames[] = {QString(),
-                              QStringLiteral("Solid"),
-                              QStringLiteral("Linear"),
-                              QStringLiteral("Radial"),
-                              QStringLiteral("Rectangle"),
-                              QString(),
-                              QStringLiteral("Hatch"),
-                              QStringLiteral("Texture")};
+const QString kTypeNames[]
+    = { QString(), QStringLiteral("Solid"), QStringLiteral("Linear"), QStringLiteral("Radial"),
+          QStringLiteral("Rectangle"), QString(), QStringLiteral("Hatch"), QStringLiteral("Texture") };
 
-const short kRadialPresets[5][2] = {{100, 100}, {0, 100}, {50, 50}, {100, 0}, {0, 0}};
+const short kRadialPresets[5][2] = { { 100, 100 }, { 0, 100 }, { 50, 50 }, { 100, 0 }, { 0, 0 } };
 
 short typeFromName(const QString& name)
 {
@@ -153,7 +148,7 @@ bool LMPaint::operator==(const LMPaint& other) const
         if (other.stops.isEmpty())
             return false;
         return std::fabs(double(stops[0].first) - double(other.stops[0].first)) <= 1e-10
-               && stops[0].second == other.stops[0].second;
+            && stops[0].second == other.stops[0].second;
     case PT_Linear:
     case PT_Radial:
     case PT_Rectangle:
@@ -173,7 +168,7 @@ bool LMPaint::operator==(const LMPaint& other) const
         if (other.stops.size() < 2)
             return false;
         return patternIndex == other.patternIndex && stops[0].second == other.stops[0].second
-               && stops[1].second == other.stops[1].second;
+            && stops[1].second == other.stops[1].second;
     case PT_Texture: {
         if (opacity != other.opacity || fitTo != other.fitTo || bkgType != other.bkgType)
             return false;
@@ -183,7 +178,8 @@ bool LMPaint::operator==(const LMPaint& other) const
             return false;
         const QPixmap* mine = activePicture();
         const QPixmap* theirs = other.activePicture();
-        return (mine ? mine->cacheKey() : QPixmap().cacheKey()) == (theirs ? theirs->cacheKey() : QPixmap().cacheKey());
+        return (mine ? mine->cacheKey() : QPixmap().cacheKey())
+            == (theirs ? theirs->cacheKey() : QPixmap().cacheKey());
     }
     default:
         return true;
@@ -214,14 +210,14 @@ bool LMPaint::isSameInTheme(const LMPaint& other) const
         if (other.stops.isEmpty())
             return false;
         return nearlyEqual(stops[0].first, other.stops[0].first)
-               && stops[0].second.isSameInTheme(other.stops[0].second);
+            && stops[0].second.isSameInTheme(other.stops[0].second);
     case PT_Hatch:
         if (stops.size() < 2)
             return true;
         if (other.stops.size() < 2)
             return false;
         return patternIndex == other.patternIndex && stops[0].second.isSameInTheme(other.stops[0].second)
-               && stops[1].second.isSameInTheme(other.stops[1].second);
+            && stops[1].second.isSameInTheme(other.stops[1].second);
     default:
         return true;
     }
@@ -471,8 +467,8 @@ bool LMPaint::parse(const QDomElement& element)
         // A file named by the document itself is never opened: the picture
         // travels inside the element or through the document's media folder.
         if (!element.attribute(QStringLiteral("Data")).isEmpty())
-            RuningLog::warning(RuningLog::formatLogMsg(QString(), "LMPaint::parse", QString(),
-                                                       "picture file reference ignored"));
+            RuningLog::warning(RuningLog::formatLogMsg(
+                QString(), "LMPaint::parse", QString(), "picture file reference ignored"));
         const QDomElement data = element.firstChildElement(QStringLiteral("Data"));
         if (!data.isNull() && !data.hasAttribute(QStringLiteral("Res")) && data.firstChild().isText())
             picture = pictureFromBase64(data.firstChild().nodeValue());
@@ -483,7 +479,8 @@ bool LMPaint::parse(const QDomElement& element)
     case PT_Radial:
     case PT_Rectangle: {
         fillType = type;
-        for (QDomElement stop = element.firstChildElement(); !stop.isNull(); stop = stop.nextSiblingElement()) {
+        for (QDomElement stop = element.firstChildElement(); !stop.isNull();
+             stop = stop.nextSiblingElement()) {
             const QString offset = stop.attribute(QStringLiteral("Offset"));
             const float position = offset.isEmpty() ? 0.0f : float(offset.toInt()) / 100.0f;
             stops.append(ColorStop(position, colorOf(stop, QStringLiteral("Color"))));
@@ -526,8 +523,8 @@ bool LMPaint::parse(QXmlStreamReader& reader)
     switch (type) {
     case PT_Hatch:
         patternIndex = attributes.hasAttribute(QLatin1String("Style"))
-                           ? short(attributes.value(QLatin1String("Style")).toInt())
-                           : short(-1);
+            ? short(attributes.value(QLatin1String("Style")).toInt())
+            : short(-1);
         break;
     case PT_Texture: {
         const QString opacityText = attributes.value(QLatin1String("Opacity")).toString();
@@ -570,15 +567,18 @@ bool LMPaint::parse(QXmlStreamReader& reader)
             color.parse(reader);
             stops.append(ColorStop(0.0f, color));
             reader.skipCurrentElement();
-        } else if (type == PT_Hatch && (child == QLatin1String("ForeColor") || child == QLatin1String("BackColor"))) {
+        } else if (type == PT_Hatch
+            && (child == QLatin1String("ForeColor") || child == QLatin1String("BackColor"))) {
             LMColor color = white();
             color.parse(reader);
             stops.append(ColorStop(child == QLatin1String("ForeColor") ? 0.0f : 1.0f, color));
             reader.skipCurrentElement();
-        } else if ((type == PT_Linear || type == PT_Radial || type == PT_Rectangle) && child == QLatin1String("Stop")) {
+        } else if ((type == PT_Linear || type == PT_Radial || type == PT_Rectangle)
+            && child == QLatin1String("Stop")) {
             const QStringRef offset = reader.attributes().value(QLatin1String("Offset"));
-            const float position =
-                reader.attributes().hasAttribute(QLatin1String("Offset")) ? float(offset.toInt()) / 100.0f : 0.0f;
+            const float position = reader.attributes().hasAttribute(QLatin1String("Offset"))
+                ? float(offset.toInt()) / 100.0f
+                : 0.0f;
             if (reader.readNextStartElement()) {
                 if (reader.name() == QLatin1String("Color")) {
                     LMColor color = white();
@@ -643,8 +643,11 @@ void LMPaint::saveTo(QDomElement& parent, const QString& name, LMDocument*) cons
         element.setAttribute(QStringLiteral("Type"), kTypeNames[PT_Texture]);
         element.setAttribute(QStringLiteral("Opacity"), int(opacity));
         element.setAttribute(QStringLiteral("Predefine"),
-                             bkgType == BkgPicture ? int(pictureIndex) : bkgType == BkgTexture ? int(patternIndex) : -1);
-        element.setAttribute(QStringLiteral("Fitto"), fitTo == FitToView ? QStringLiteral("1") : QStringLiteral("0"));
+            bkgType == BkgPicture       ? int(pictureIndex)
+                : bkgType == BkgTexture ? int(patternIndex)
+                                        : -1);
+        element.setAttribute(
+            QStringLiteral("Fitto"), fitTo == FitToView ? QStringLiteral("1") : QStringLiteral("0"));
         element.setAttribute(QStringLiteral("FitToFixed"), fitTo);
         // The picture itself is stored through the document's media folder,
         // which the document's save provides.
@@ -695,7 +698,9 @@ void LMPaint::saveTo(XmlStreamWriter& writer, const QString& name, LMDocument*) 
         writer.writeAttribute(QStringLiteral("Type"), kTypeNames[PT_Texture]);
         writer.writeAttribute(QStringLiteral("Opacity"), int(opacity));
         writer.writeAttribute(QStringLiteral("Predefine"),
-                              bkgType == BkgPicture ? int(pictureIndex) : bkgType == BkgTexture ? int(patternIndex) : -1);
+            bkgType == BkgPicture       ? int(pictureIndex)
+                : bkgType == BkgTexture ? int(patternIndex)
+                                        : -1);
         writer.writeAttribute(QStringLiteral("Fitto"), fitTo == FitToView ? "1" : "0");
         writer.writeAttribute(QStringLiteral("FitToFixed"), fitTo);
         break;

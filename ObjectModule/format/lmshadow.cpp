@@ -26,15 +26,14 @@ struct Preset
 };
 
 // Index n - 1 holds preset n.
-const Preset kPresets[23] = {
-    {1, 100, 0, 5, 3, 4, 102},   {1, 100, 0, 4, 0, 4, 102},   {1, 100, 0, 5, -3, 4, 102},
-    {1, 100, 0, 4, 3, 0, 102},   {1, 103, 0, 5, 0, 0, 102},   {1, 100, 0, 4, -3, 0, 102},
-    {1, 100, 0, 5, 3, -4, 102},  {1, 100, 0, 4, 0, -4, 102},  {1, 100, 0, 5, -3, -4, 102},
-    {2, 100, 0, 7, 3, 3, 102},   {2, 100, 0, 7, 0, 4, 102},   {2, 100, 0, 7, -3, 3, 102},
-    {2, 100, 0, 7, 4, 0, 102},   {2, 100, 0, 7, 0, 0, 102},   {2, 100, 0, 7, -4, 0, 102},
-    {2, 100, 0, 7, 3, -3, 102},  {2, 100, 0, 7, 0, -4, 102},  {2, 100, 0, 7, -3, -3, 102},
-    {3, 60, 315, 4, 0, 0, 64},   {3, 60, 45, 4, 0, 0, 64},    {3, 50, 180, 4, 0, 12, 51},
-    {3, 60, 225, 4, 0, 0, 51},   {3, 60, 135, 4, 0, 0, 51}};
+const Preset kPresets[23] = { { 1, 100, 0, 5, 3, 4, 102 }, { 1, 100, 0, 4, 0, 4, 102 },
+    { 1, 100, 0, 5, -3, 4, 102 }, { 1, 100, 0, 4, 3, 0, 102 }, { 1, 103, 0, 5, 0, 0, 102 },
+    { 1, 100, 0, 4, -3, 0, 102 }, { 1, 100, 0, 5, 3, -4, 102 }, { 1, 100, 0, 4, 0, -4, 102 },
+    { 1, 100, 0, 5, -3, -4, 102 }, { 2, 100, 0, 7, 3, 3, 102 }, { 2, 100, 0, 7, 0, 4, 102 },
+    { 2, 100, 0, 7, -3, 3, 102 }, { 2, 100, 0, 7, 4, 0, 102 }, { 2, 100, 0, 7, 0, 0, 102 },
+    { 2, 100, 0, 7, -4, 0, 102 }, { 2, 100, 0, 7, 3, -3, 102 }, { 2, 100, 0, 7, 0, -4, 102 },
+    { 2, 100, 0, 7, -3, -3, 102 }, { 3, 60, 315, 4, 0, 0, 64 }, { 3, 60, 45, 4, 0, 0, 64 },
+    { 3, 50, 180, 4, 0, 12, 51 }, { 3, 60, 225, 4, 0, 0, 51 }, { 3, 60, 135, 4, 0, 0, 51 } };
 
 bool offsetEqual(double a, double b)
 {
@@ -64,8 +63,8 @@ void LMShadow::assignEffect(const LMShadow& other)
 bool LMShadow::operator==(const LMShadow& other) const
 {
     return m_mode == other.m_mode && m_blur == other.m_blur && offsetEqual(m_offset.x(), other.m_offset.x())
-           && offsetEqual(m_offset.y(), other.m_offset.y()) && m_scale == other.m_scale
-           && m_angle == other.m_angle && m_color == other.m_color;
+        && offsetEqual(m_offset.y(), other.m_offset.y()) && m_scale == other.m_scale
+        && m_angle == other.m_angle && m_color == other.m_color;
 }
 
 void LMShadow::setPreShadow(int preset)
@@ -183,8 +182,10 @@ void LMShadow::saveTo(QDomElement& parent) const
     parent.appendChild(element);
     element.setAttribute(QStringLiteral("Mode"), m_mode);
     element.setAttribute(QStringLiteral("Scale"), int(m_scale));
-    element.setAttribute(QStringLiteral("OffsetX"), XmlValueText::text(UnitUtil::pixelToUnit(m_offset.x(), kPoints)));
-    element.setAttribute(QStringLiteral("OffsetY"), XmlValueText::text(UnitUtil::pixelToUnit(m_offset.y(), kPoints)));
+    element.setAttribute(
+        QStringLiteral("OffsetX"), XmlValueText::text(UnitUtil::pixelToUnit(m_offset.x(), kPoints)));
+    element.setAttribute(
+        QStringLiteral("OffsetY"), XmlValueText::text(UnitUtil::pixelToUnit(m_offset.y(), kPoints)));
     element.setAttribute(QStringLiteral("Angle"), int(m_angle));
     element.setAttribute(QStringLiteral("Blur"), XmlValueText::text(UnitUtil::pixelToUnit(m_blur, kPoints)));
     m_color.saveTo(element, QString());

@@ -48,7 +48,8 @@ bool LMShapeFormat::parse(const QDomElement& element)
     const QString mask = element.attribute(QStringLiteral("QuickMask"));
     if (!mask.isEmpty())
         quickMask = unsigned(mask.toInt());
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == QLatin1String("LineFormat"))
             line.parse(child);

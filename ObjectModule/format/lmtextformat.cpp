@@ -8,7 +8,7 @@ namespace {
 int packColor(const QColor& color)
 {
     return int((quint32(color.red()) << 24) | (quint32(color.green()) << 16) | (quint32(color.blue()) << 8)
-               | quint32(color.alpha()));
+        | quint32(color.alpha()));
 }
 
 QColor unpackColor(int value)
@@ -34,7 +34,10 @@ QColor foregroundOf(const QTextCharFormat& format)
 }
 } // namespace
 
-LMTextFormat::LMTextFormat() : m_color(QColor(0, 0, 0)) {}
+LMTextFormat::LMTextFormat()
+    : m_color(QColor(0, 0, 0))
+{
+}
 
 void LMTextFormat::reset()
 {
@@ -64,7 +67,7 @@ void LMTextFormat::assign(const LMTextFormat& other)
 bool LMTextFormat::operator==(const LMTextFormat& other) const
 {
     return eqCharFormat(m_charFmt, other.m_charFmt) && eqCharFormat(m_blockFmt, other.m_blockFmt)
-           && m_bullet == other.m_bullet && m_buIndent == other.m_buIndent && m_color == other.m_color;
+        && m_bullet == other.m_bullet && m_buIndent == other.m_buIndent && m_color == other.m_color;
 }
 
 bool LMTextFormat::eqCharFormat(const QTextFormat& a, const QTextFormat& b)
@@ -79,24 +82,24 @@ bool LMTextFormat::eqCharFormat(const QTextFormat& a, const QTextFormat& b)
         if (xb != yb || (xb && x.background().color() != y.background().color()))
             return false;
         return x.fontFamily() == y.fontFamily() && x.fontPointSize() == y.fontPointSize()
-               && weightOf(x) == weightOf(y) && x.fontItalic() == y.fontItalic()
-               && (x.underlineStyle() == QTextCharFormat::SingleUnderline)
-                      == (y.underlineStyle() == QTextCharFormat::SingleUnderline)
-               && x.fontStrikeOut() == y.fontStrikeOut() && x.verticalAlignment() == y.verticalAlignment()
-               && foregroundOf(x) == foregroundOf(y);
+            && weightOf(x) == weightOf(y) && x.fontItalic() == y.fontItalic()
+            && (x.underlineStyle() == QTextCharFormat::SingleUnderline)
+            == (y.underlineStyle() == QTextCharFormat::SingleUnderline)
+            && x.fontStrikeOut() == y.fontStrikeOut() && x.verticalAlignment() == y.verticalAlignment()
+            && foregroundOf(x) == foregroundOf(y);
     }
     if (a.isBlockFormat()) {
         const QTextBlockFormat x = a.toBlockFormat();
         const QTextBlockFormat y = b.toBlockFormat();
         return x.textIndent() == y.textIndent() && x.leftMargin() == y.leftMargin()
-               && x.lineHeight() == y.lineHeight() && x.rightMargin() == y.rightMargin()
-               && alignmentOf(x) == alignmentOf(y);
+            && x.lineHeight() == y.lineHeight() && x.rightMargin() == y.rightMargin()
+            && alignmentOf(x) == alignmentOf(y);
     }
     if (a.isListFormat()) {
         const QTextListFormat x = a.toListFormat();
         const QTextListFormat y = b.toListFormat();
         return x.style() == y.style() && x.indent() == y.indent() && x.numberPrefix() == y.numberPrefix()
-               && x.numberSuffix() == y.numberSuffix();
+            && x.numberSuffix() == y.numberSuffix();
     }
     return false;
 }
@@ -109,8 +112,8 @@ void LMTextFormat::setCharFormat(QTextCharFormat& target, const QTextCharFormat&
         target.setFontItalic(source.fontItalic());
     if (mask & 0x100)
         target.setUnderlineStyle(source.underlineStyle() == QTextCharFormat::SingleUnderline
-                                     ? QTextCharFormat::SingleUnderline
-                                     : QTextCharFormat::NoUnderline);
+                ? QTextCharFormat::SingleUnderline
+                : QTextCharFormat::NoUnderline);
     if (mask & 0x20)
         target.setFontFamily(source.fontFamily());
     if (mask & 0x10)
@@ -168,7 +171,8 @@ void LMTextFormat::fromUndoVals(UndoItemData* data, int& intIndex, int& doubleIn
     if (!data)
         return;
     // The mask, alignment, four colour values, foreground, style and vertical code.
-    if (!data->needInts(intIndex, 9) || !data->needReals(doubleIndex, 1) || stringIndex >= data->strings.size()) {
+    if (!data->needInts(intIndex, 9) || !data->needReals(doubleIndex, 1)
+        || stringIndex >= data->strings.size()) {
         data->markDamaged();
         return;
     }
@@ -189,6 +193,6 @@ void LMTextFormat::fromUndoVals(UndoItemData* data, int& intIndex, int& doubleIn
         m_charFmt.setBackground(QBrush(QColor(255, 255, 255, 0)));
     const int vertical = data->takeInt(intIndex);
     m_charFmt.setVerticalAlignment(vertical == 0 ? QTextCharFormat::AlignNormal
-                                   : vertical == 1 ? QTextCharFormat::AlignSuperScript
-                                                   : QTextCharFormat::AlignSubScript);
+            : vertical == 1                      ? QTextCharFormat::AlignSuperScript
+                                                 : QTextCharFormat::AlignSubScript);
 }

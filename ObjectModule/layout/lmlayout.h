@@ -13,7 +13,10 @@ namespace lxq {
 class LMOBJECTMODULE_EXPORT LMLayout
 {
 public:
-    explicit LMLayout(LMTSShape* topic = nullptr) : m_topic(topic) {}
+    explicit LMLayout(LMTSShape* topic = nullptr)
+        : m_topic(topic)
+    {
+    }
     virtual ~LMLayout() = default;
 
     LMTSShape* topic() const { return m_topic; }

@@ -33,7 +33,8 @@ LMLayout* LMLayoutManager::getLayout(LMTSShape* topic) const
 bool LMLayoutManager::isMatrixItem(LMTSShape* topic, LMItem* item) const
 {
     // Matrix cells are items that the matrix layout made under its title.
-    return topic && item && item->parent() == topic && item->hasOpeFlag(kOpeMatrixCell) && topic->isMatrixTitle();
+    return topic && item && item->parent() == topic && item->hasOpeFlag(kOpeMatrixCell)
+        && topic->isMatrixTitle();
 }
 
 LMTSShape* LMLayoutManager::getTableTitle(LMTSShape* topic) const

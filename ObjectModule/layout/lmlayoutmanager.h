@@ -32,7 +32,10 @@ public:
     LMTSShape* getTableTitle(LMTSShape* topic) const;
 
 private:
-    explicit LMLayoutManager(LMPage* page) : m_page(page) {}
+    explicit LMLayoutManager(LMPage* page)
+        : m_page(page)
+    {
+    }
 
     LMPage* m_page;
     QHash<LMTSShape*, LMLayout*> m_shapeLayouts;

@@ -21,7 +21,7 @@ struct LMCover
     bool operator==(const LMCover& other) const
     {
         return id == other.id && color == other.color && status == other.status && parentId == other.parentId
-               && type == other.type && startIndex == other.startIndex && endIndex == other.endIndex
-               && lineStyle == other.lineStyle;
+            && type == other.type && startIndex == other.startIndex && endIndex == other.endIndex
+            && lineStyle == other.lineStyle;
     }
 };

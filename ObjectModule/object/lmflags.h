@@ -4,35 +4,35 @@
 // that several classes and callers share cannot drift apart.
 
 // Clone flags of LMObject::assign and LMObject::clone.
-constexpr unsigned int kCloneKeepID = 0x1;      // keep the source's ID (never for a page)
-constexpr unsigned int kCloneChildren = 0x2;    // replace the children by clones of the source's
-constexpr unsigned int kCloneTransform = 0x4;   // copy the transform (and a shape's geometries)
-constexpr unsigned int kCloneIDMap = 0x10;      // copy a page's ID map
-constexpr unsigned int kCloneToNewPage = 0x20;  // clone into LMPage::s_clonePage, binding IDs
+constexpr unsigned int kCloneKeepID = 0x1; // keep the source's ID (never for a page)
+constexpr unsigned int kCloneChildren = 0x2; // replace the children by clones of the source's
+constexpr unsigned int kCloneTransform = 0x4; // copy the transform (and a shape's geometries)
+constexpr unsigned int kCloneIDMap = 0x10; // copy a page's ID map
+constexpr unsigned int kCloneToNewPage = 0x20; // clone into LMPage::s_clonePage, binding IDs
 
 // Build flags of the readers. The low 16 bits hold the writer's version as
 // major * 256 + minor.
 constexpr unsigned int kBuildVersionMask = 0xFFFF;
-constexpr unsigned int kBuildFromFragment = 0x40000;  // a text or SVG fragment: fresh IDs
+constexpr unsigned int kBuildFromFragment = 0x40000; // a text or SVG fragment: fresh IDs
 constexpr unsigned int kBuildFromClipboard = 0x80000; // the clipboard: fresh IDs
 constexpr unsigned int ClipboardPasteFlag = kBuildFromClipboard;
 
 // Save flags of the writers.
-constexpr unsigned int kSaveSingleItem = 0x10000;   // one item saved alone as text
+constexpr unsigned int kSaveSingleItem = 0x10000; // one item saved alone as text
 constexpr unsigned int kSaveForClipboard = 0x20000; // a selection saved for the clipboard
 constexpr unsigned int ClipboardCopyFlag = kSaveForClipboard;
 
 // Operation flags (LMOpeObject::m_opeFlags): transient marks of operations in
 // progress, except kOpeHidden, which is stored with the object.
-constexpr unsigned int kOpeMoving = 0x10;            // in a branch the select tool is moving
-constexpr unsigned int kOpeFormatPreview = 0x20;     // a format preview is shown
-constexpr unsigned int kOpeHandDrawnPreview = 0x80;  // a hand-drawn fill preview is shown
-constexpr unsigned int kOpeHidden = 0x100;           // hidden ("Display" 0)
-constexpr unsigned int kOpeCopying = 0x200;          // in the set being copied to the clipboard
-constexpr unsigned int kOpeBranchMark = 0x1000;      // marked by one branch collection
-constexpr unsigned int kOpeAnimInserted = 0x10000;   // inserted during the layout animation
-constexpr unsigned int kOpeMatrixFilled = 0x80000;   // a filled matrix cell
-constexpr unsigned int kOpeMatrixCell = 0x2000000;   // a matrix cell made by the matrix layout
+constexpr unsigned int kOpeMoving = 0x10; // in a branch the select tool is moving
+constexpr unsigned int kOpeFormatPreview = 0x20; // a format preview is shown
+constexpr unsigned int kOpeHandDrawnPreview = 0x80; // a hand-drawn fill preview is shown
+constexpr unsigned int kOpeHidden = 0x100; // hidden ("Display" 0)
+constexpr unsigned int kOpeCopying = 0x200; // in the set being copied to the clipboard
+constexpr unsigned int kOpeBranchMark = 0x1000; // marked by one branch collection
+constexpr unsigned int kOpeAnimInserted = 0x10000; // inserted during the layout animation
+constexpr unsigned int kOpeMatrixFilled = 0x80000; // a filled matrix cell
+constexpr unsigned int kOpeMatrixCell = 0x2000000; // a matrix cell made by the matrix layout
 
 // Draw flags handed down every draw of the page, its items and the formats.
 constexpr unsigned int kDrawHandDrawnPlain = 0x1;
@@ -57,17 +57,17 @@ constexpr unsigned int kDrawHandDrawnHalfOpacity = 0x400000;
 
 // Groups of values of an undo record (UndoItemData::mask), as the item
 // classes read them.
-constexpr unsigned int kUndoType = 0x1;             // item: type code; shape: tree links
-constexpr unsigned int kUndoGeometry = 0x2;         // item: area mask, angle, size, pin, outline
-constexpr unsigned int kUndoShapeLook = 0x4;        // shape: hidden flag, style, geometries
-constexpr unsigned int kUndoStyleMask = 0x8;        // shape: style mask
-constexpr unsigned int kUndoFill = 0x80;            // shape format: fill
-constexpr unsigned int kUndoLineFill = 0x100;       // shape format: line paint
-constexpr unsigned int kUndoLine = 0x200;           // shape format: other line values
-constexpr unsigned int kUndoShadow = 0x400;         // shape format: shadow
-constexpr unsigned int kUndoHandDrawn = 0x400000;   // shape format: hand-drawn style
-constexpr unsigned int kUndoFormatMask = 0x400780;  // any of them carries the quick mask
-constexpr unsigned int kUndoLock = 0x2000000;       // item: lock flag
+constexpr unsigned int kUndoType = 0x1; // item: type code; shape: tree links
+constexpr unsigned int kUndoGeometry = 0x2; // item: area mask, angle, size, pin, outline
+constexpr unsigned int kUndoShapeLook = 0x4; // shape: hidden flag, style, geometries
+constexpr unsigned int kUndoStyleMask = 0x8; // shape: style mask
+constexpr unsigned int kUndoFill = 0x80; // shape format: fill
+constexpr unsigned int kUndoLineFill = 0x100; // shape format: line paint
+constexpr unsigned int kUndoLine = 0x200; // shape format: other line values
+constexpr unsigned int kUndoShadow = 0x400; // shape format: shadow
+constexpr unsigned int kUndoHandDrawn = 0x400000; // shape format: hand-drawn style
+constexpr unsigned int kUndoFormatMask = 0x400780; // any of them carries the quick mask
+constexpr unsigned int kUndoLock = 0x2000000; // item: lock flag
 
 // Handle codes of LMItem::scaleOffset.
 constexpr unsigned int kHandleTopLeft = 10;

@@ -1,6 +1,7 @@
 #include "lmgifitem.h"
 
-LMGifItem::LMGifItem() : LMImage(kTypeGifItem)
+LMGifItem::LMGifItem()
+    : LMImage(kTypeGifItem)
 {
     m_pixFormat = QStringLiteral("gif");
 }

@@ -1,6 +1,9 @@
 #include "lmgroup.h"
 
-LMGroup::LMGroup() : LMItem(kTypeClipArt) {}
+LMGroup::LMGroup()
+    : LMItem(kTypeClipArt)
+{
+}
 
 LMObject* LMGroup::clone(int flags)
 {

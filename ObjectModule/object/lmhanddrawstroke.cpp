@@ -1,6 +1,9 @@
 #include "lmhanddrawstroke.h"
 
-LMHandDrawStroke::LMHandDrawStroke() : LMShape(kTypeHandDrawStroke) {}
+LMHandDrawStroke::LMHandDrawStroke()
+    : LMShape(kTypeHandDrawStroke)
+{
+}
 
 LMObject* LMHandDrawStroke::clone(int flags)
 {

@@ -51,15 +51,35 @@ enum class Side { None, Right, Left, Up, Down };
 Side sideOfLayout(unsigned int layout, unsigned int type)
 {
     switch (layout) {
-    case 6: case 8: case 9: case 11: case 24: case 27: case 28: case 41:
+    case 6:
+    case 8:
+    case 9:
+    case 11:
+    case 24:
+    case 27:
+    case 28:
+    case 41:
         return Side::Right;
     case 31:
         return type == kTypeMainIdea ? Side::Right : Side::None;
-    case 7: case 23: case 25: case 26: case 42:
+    case 7:
+    case 23:
+    case 25:
+    case 26:
+    case 42:
         return Side::Left;
-    case 1: case 12: case 13: case 14: case 20:
+    case 1:
+    case 12:
+    case 13:
+    case 14:
+    case 20:
         return Side::Up;
-    case 2: case 3: case 4: case 5: case 19: case 21:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 19:
+    case 21:
         return Side::Down;
     default:
         return Side::None;
@@ -67,9 +87,15 @@ Side sideOfLayout(unsigned int layout, unsigned int type)
 }
 } // namespace
 
-LMItem::LMItem() : LMItem(kTypeShape) {}
+LMItem::LMItem()
+    : LMItem(kTypeShape)
+{
+}
 
-LMItem::LMItem(unsigned int type) : LMOpeObject(type) {}
+LMItem::LMItem(unsigned int type)
+    : LMOpeObject(type)
+{
+}
 
 LMItem::~LMItem()
 {
@@ -209,17 +235,17 @@ bool LMItem::isHidden(bool slide) const
 bool LMItem::isSlideHidden() const
 {
     return (m_type == kTypeShape || m_type == kTypeClipArt || m_type == kTypeImage) && m_parent
-           && m_parent->objToPage();
+        && m_parent->objToPage();
 }
 
-void LMItem::drawSimplified(QPainter&) {}
+void LMItem::drawSimplified(QPainter&) { }
 
 void LMItem::getObjectVector(QVector<LMItem*>& out, bool)
 {
     out.append(this);
 }
 
-void LMItem::allBranchShapes(QVector<LMShape*>&, bool, bool) {}
+void LMItem::allBranchShapes(QVector<LMShape*>&, bool, bool) { }
 
 LMItem* LMItem::allBranchShapesForCopy()
 {
@@ -397,7 +423,8 @@ LMItem* LMItem::fromString(LMPage* page, const QString& xml, unsigned int flags)
         object->release();
         return nullptr;
     }
-    const unsigned int versionBits = unsigned(version.getMajor() * 256 + version.getMinor()) & kBuildVersionMask;
+    const unsigned int versionBits
+        = unsigned(version.getMajor() * 256 + version.getMinor()) & kBuildVersionMask;
     item->build(root, flags | versionBits | kBuildFromFragment);
     item->m_format.quickMask = 0;
     return item;
@@ -406,7 +433,8 @@ LMItem* LMItem::fromString(LMPage* page, const QString& xml, unsigned int flags)
 QString LMItem::toString()
 {
     QDomDocument document;
-    QDomElement root = document.createElement(objToGroup() ? QStringLiteral("Group") : QStringLiteral("Shape"));
+    QDomElement root
+        = document.createElement(objToGroup() ? QStringLiteral("Group") : QStringLiteral("Shape"));
     document.appendChild(root);
     saveTo(root, kSaveSingleItem);
     return XmlSanitizer::clean(document.toString(-1));
@@ -564,7 +592,7 @@ QRectF LMItem::getOutline2(unsigned int flags)
     QRectF r = m_outline;
     LMTSShape* topic = objToTSShape();
     const bool treeTable = topic && m_page && (m_type == kTypeMainIdea || topic->m_layout != 30)
-                           && m_page->m_treeTableShapeIDs.contains(m_id);
+        && m_page->m_treeTableShapeIDs.contains(m_id);
     if (std::fabs(m_angle) > 0.01 || treeTable) {
         QPainterPath path;
         getSelectedPathForTools(path, false, 5);
@@ -849,7 +877,7 @@ void LMItem::updateRate(double w, double h)
             m_width.m_rate = width() / w;
         if (h > 0.001)
             m_height.m_rate = height() / h;
-        for (LMReal* coordinate : {&m_pinX, &m_pinY}) {
+        for (LMReal* coordinate : { &m_pinX, &m_pinY }) {
             if (coordinate->m_base == 1 && w > 0.001)
                 coordinate->m_rate = coordinate->m_value / w;
             else if (coordinate->m_base == 2 && h > 0.001)
@@ -904,7 +932,8 @@ void LMItem::getUndoVals(UndoItemData* data)
         m_text->getUndoVals(data);
 }
 
-void LMItem::setUndoVals(UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex)
+void LMItem::setUndoVals(
+    UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex)
 {
     if (!data)
         return;

@@ -46,7 +46,8 @@ public:
 
     QRectF getOutline2(unsigned int flags) override;
     void getUndoVals(UndoItemData* data) override;
-    void setUndoVals(UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex) override;
+    void setUndoVals(
+        UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex) override;
 
     virtual void drawSimplified(QPainter& painter);
     virtual void initData(QRectF rect);
@@ -80,8 +81,8 @@ public:
     virtual bool canMove() const { return true; }
     virtual bool isImageBackMode() { return false; }
     virtual void getObjectVector(QVector<LMItem*>& out, bool);
-    virtual void tsBranchFormatShapes(QVector<LMItem*>&, unsigned int, bool) {}
-    virtual void tsSubConnectors(QVector<LMItem*>&, bool) {}
+    virtual void tsBranchFormatShapes(QVector<LMItem*>&, unsigned int, bool) { }
+    virtual void tsSubConnectors(QVector<LMItem*>&, bool) { }
     virtual void allBranchShapes(QVector<LMShape*>& out, bool withParentConnectorForFish, bool keepMarks);
     virtual LMItem* allBranchShapesForCopy();
     virtual void allBranchShapesForDelete(QVector<LMItem*>& out);
@@ -105,18 +106,18 @@ public:
     virtual void setOperateWidth(double value) { setWidth(value); }
     virtual double operateHeight() const { return height(); }
     virtual void setOperateHeight(double value) { setHeight(value); }
-    virtual void selectOperation(bool) {}
-    virtual void changeDependents(bool) {}
+    virtual void selectOperation(bool) { }
+    virtual void changeDependents(bool) { }
     virtual LMText* text() { return m_text; }
     virtual unsigned int setLayoutMode(unsigned int) { return 0; }
     virtual LMItem* replaceShape(unsigned int, bool) { return nullptr; }
-    virtual void updateShapeForParse() {}
+    virtual void updateShapeForParse() { }
     virtual bool isInSelectRect(QRectF rect);
     virtual bool isInSelectPath(const QPainterPath& path);
     virtual bool isPtOnObj(QPointF point);
     virtual LMItem* getChildAt(QPointF) { return nullptr; }
     virtual void layoutForShapeChanged();
-    virtual void dragUpEvent(QPointF) {}
+    virtual void dragUpEvent(QPointF) { }
     virtual void postMoveEvent(QPointF point, QPointF delta);
     virtual void setLocked(bool locked) { m_locked = locked; }
 

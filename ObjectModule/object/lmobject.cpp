@@ -11,17 +11,21 @@
 #include <QDomElement>
 #include <QXmlStreamReader>
 
-std::atomic<int> LMObject::m_numInstances{0};
+std::atomic<int> LMObject::m_numInstances { 0 };
 thread_local int LMObject::s_buildDepth = 0;
 
 namespace {
-std::atomic<quint64> s_nextSerial{1};
+std::atomic<quint64> s_nextSerial { 1 };
 
 // Keeps the nesting depth of one read for the lifetime of a scope.
 class DepthGuard
 {
 public:
-    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    explicit DepthGuard(int& depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
+    }
     ~DepthGuard() { --m_depth; }
 
 private:
@@ -29,10 +33,14 @@ private:
 };
 } // namespace
 
-LMObject::LMObject() : LMObject(kTypeShape) {}
+LMObject::LMObject()
+    : LMObject(kTypeShape)
+{
+}
 
 LMObject::LMObject(unsigned int type)
-    : m_type(type), m_serial(s_nextSerial.fetch_add(1, std::memory_order_relaxed))
+    : m_type(type)
+    , m_serial(s_nextSerial.fetch_add(1, std::memory_order_relaxed))
 {
     ++m_numInstances;
     LMObjectObserver::instance()->registerObject(this);
@@ -134,8 +142,8 @@ bool LMObject::canAdopt(LMObject* child) const
     // An object placed below itself would make the tree a loop that every
     // walk over it would follow forever.
     if (isSelfOrAncestor(child)) {
-        RuningLog::warning(RuningLog::formatLogMsg(QString(), "LMObject::addChild", QString(),
-                                                   "refused to add an object below itself"));
+        RuningLog::warning(RuningLog::formatLogMsg(
+            QString(), "LMObject::addChild", QString(), "refused to add an object below itself"));
         return false;
     }
     return true;
@@ -371,7 +379,7 @@ void LMObject::build(QXmlStreamReader& reader, unsigned int flags, const QString
         if (reader.isStartElement()) {
             parseChildNode(reader, flags, QuarkManager::quarkFromString(reader.name().toString()));
         } else if (reader.isEndElement()
-                   && (reader.name() == QLatin1String("Shape") || reader.name() == QLatin1String("Page"))) {
+            && (reader.name() == QLatin1String("Shape") || reader.name() == QLatin1String("Page"))) {
             break;
         }
         reader.readNext();
@@ -380,7 +388,7 @@ void LMObject::build(QXmlStreamReader& reader, unsigned int flags, const QString
         onPostBuild(reader, flags);
 }
 
-void LMObject::build(ts::KWObject*, unsigned int) {}
+void LMObject::build(ts::KWObject*, unsigned int) { }
 
 void LMObject::parseAttribute(const QDomElement& element, unsigned int flags)
 {
@@ -420,7 +428,7 @@ void LMObject::parseAttribute(QXmlStreamReader& reader, unsigned int flags, cons
         m_page->bindObjectToID(this, m_id);
 }
 
-void LMObject::parseAttribute(ts::KWObject*, unsigned int) {}
+void LMObject::parseAttribute(ts::KWObject*, unsigned int) { }
 
 void LMObject::parseChildNode(const QDomElement& child, unsigned int flags, unsigned int number)
 {
@@ -431,7 +439,7 @@ void LMObject::parseChildNode(const QDomElement& child, unsigned int flags, unsi
         return;
     if (s_buildDepth >= kMaxBuildDepth) {
         RuningLog::warning(RuningLog::formatLogMsg(QString(), "LMObject::parseChildNode", QString(),
-                                                   "objects nested too deeply; the rest is skipped"));
+            "objects nested too deeply; the rest is skipped"));
         return;
     }
     LMObject* object = m_page->createObject(type, false, -1);
@@ -455,7 +463,7 @@ void LMObject::parseChildNode(QXmlStreamReader& reader, unsigned int flags, unsi
         // the parent's own content, its end tag would end the parent early.
         if (s_buildDepth >= kMaxBuildDepth)
             RuningLog::warning(RuningLog::formatLogMsg(QString(), "LMObject::parseChildNode", QString(),
-                                                       "objects nested too deeply; the rest is skipped"));
+                "objects nested too deeply; the rest is skipped"));
         reader.skipCurrentElement();
         return;
     }
@@ -464,7 +472,7 @@ void LMObject::parseChildNode(QXmlStreamReader& reader, unsigned int flags, unsi
     object->build(reader, flags, QString());
 }
 
-void LMObject::parseChildNode(ts::KWObject*, unsigned int, unsigned int) {}
+void LMObject::parseChildNode(ts::KWObject*, unsigned int, unsigned int) { }
 
 void LMObject::onPostBuild(const QDomElement& element, unsigned int)
 {
@@ -484,11 +492,12 @@ void LMObject::onPostBuild(QXmlStreamReader& reader, unsigned int)
         if (m_id != 0)
             m_page->bindObjectToID(this, m_id);
     }
-    const unsigned int oldID = reader.isStartElement() ? reader.attributes().value(QLatin1String("ID")).toUInt() : 0;
+    const unsigned int oldID
+        = reader.isStartElement() ? reader.attributes().value(QLatin1String("ID")).toUInt() : 0;
     LMPage::idChangeProc(oldID, m_id, this);
 }
 
-void LMObject::onPostBuild(ts::KWObject*, unsigned int) {}
+void LMObject::onPostBuild(ts::KWObject*, unsigned int) { }
 
 bool LMObject::onPostPageBuild(unsigned int)
 {
@@ -516,8 +525,8 @@ void LMObject::saveTo(QDomElement& element, unsigned int)
         if (!child)
             continue;
         settleChildID(child, i);
-        QDomElement childElement =
-            document.createElement(child->objToPage() ? QStringLiteral("Page") : QStringLiteral("Shape"));
+        QDomElement childElement
+            = document.createElement(child->objToPage() ? QStringLiteral("Page") : QStringLiteral("Shape"));
         element.appendChild(childElement);
         child->saveTo(childElement, 0);
     }
@@ -536,8 +545,8 @@ void LMObject::saveTo(XmlStreamWriter& writer, unsigned int flags)
     }
 }
 
-void LMObject::saveTo(ts::KWObject*, kiwi::MemoryPool*, unsigned int) {}
+void LMObject::saveTo(ts::KWObject*, kiwi::MemoryPool*, unsigned int) { }
 
-void LMObject::saveToCoop(coopts::KWObject*, kiwi::MemoryPool*, unsigned int) {}
+void LMObject::saveToCoop(coopts::KWObject*, kiwi::MemoryPool*, unsigned int) { }
 
-void LMObject::saveToSvg(QDomElement, QDomElement, unsigned int) {}
+void LMObject::saveToSvg(QDomElement, QDomElement, unsigned int) { }

@@ -43,7 +43,7 @@ void copyGradientGeometry(LMPaint& target, const LMPaint& source)
 
 // The per-stop flags: colour without alpha, position, alpha.
 bool setStopField(LMPaint& target, const LMPaint& source, unsigned int flag, unsigned int colorBase,
-                  unsigned int positionBase, unsigned int alphaBase)
+    unsigned int positionBase, unsigned int alphaBase)
 {
     if (flag >= colorBase && flag < colorBase + 100) {
         const int n = int(flag - colorBase);
@@ -80,11 +80,14 @@ void makeLineVisible(LMShapeFormat& target)
     }
 }
 
-const char* const kEnglishTypeNames[] = {"Page",  "Main Idea", "Main Topic", "Subtopic", "Floating Topic",
-                                         "Summary", "Topic",   "Label",      "Callout"};
+const char* const kEnglishTypeNames[] = { "Page", "Main Idea", "Main Topic", "Subtopic", "Floating Topic",
+    "Summary", "Topic", "Label", "Callout" };
 } // namespace
 
-LMOpeObject::LMOpeObject(unsigned int type) : LMObject(type) {}
+LMOpeObject::LMOpeObject(unsigned int type)
+    : LMObject(type)
+{
+}
 
 LMOpeObject::~LMOpeObject() = default;
 
@@ -111,7 +114,7 @@ LMView* LMOpeObject::getView() const
     return m_page ? m_page->getView() : nullptr;
 }
 
-void LMOpeObject::draw(QPainter&, unsigned int) {}
+void LMOpeObject::draw(QPainter&, unsigned int) { }
 
 void LMOpeObject::updateRect(const QRectF& rect)
 {
@@ -125,9 +128,9 @@ void LMOpeObject::updateMyRect(bool)
         m_page->updateRect(getOutline2(15));
 }
 
-void LMOpeObject::mouseDownEvent(QPointF) {}
-void LMOpeObject::mouseMoveEvent(QPointF) {}
-void LMOpeObject::mouseUpEvent(QPointF) {}
+void LMOpeObject::mouseDownEvent(QPointF) { }
+void LMOpeObject::mouseMoveEvent(QPointF) { }
+void LMOpeObject::mouseUpEvent(QPointF) { }
 
 bool LMOpeObject::isGrouped() const
 {
@@ -294,7 +297,7 @@ bool LMOpeObject::acceptPin(double x, double y)
         return true;
     LMPage::s_dataError = true;
     RuningLog::warning(RuningLog::formatLogMsg(QString(), "LMOpeObject::setPin", QString(),
-                                               QStringLiteral("refused a pin that is not finite (object %1)").arg(m_id)));
+        QStringLiteral("refused a pin that is not finite (object %1)").arg(m_id)));
     return false;
 }
 
@@ -399,7 +402,8 @@ QString LMOpeObject::typeNameU() const
 // ---------------------------------------------------------------------------
 // Text search, replacement and spell checking over the children
 
-void LMOpeObject::replaceTextStr(const QString& find, const QString& replacement, LMItem* item, unsigned int flags)
+void LMOpeObject::replaceTextStr(
+    const QString& find, const QString& replacement, LMItem* item, unsigned int flags)
 {
     if (!item || (!(flags & 0x10) && item->isHidden(false)) || item->m_locked)
         return;
@@ -408,8 +412,8 @@ void LMOpeObject::replaceTextStr(const QString& find, const QString& replacement
     item->replaceTextStr(find, replacement, items, flags);
 }
 
-void LMOpeObject::replaceTextStr(const QString& find, const QString& replacement, QVector<LMItem*>& items,
-                                 unsigned int flags)
+void LMOpeObject::replaceTextStr(
+    const QString& find, const QString& replacement, QVector<LMItem*>& items, unsigned int flags)
 {
     for (LMObject* child : m_children) {
         LMItem* item = child ? child->objToItem() : nullptr;
@@ -441,7 +445,8 @@ bool LMOpeObject::findFromRichTexts(const QString& text, QVector<TextFindResult>
     return removed;
 }
 
-bool LMOpeObject::findFromPlainTexts(const QString& text, QVector<TextFindResult>& results, unsigned int flags)
+bool LMOpeObject::findFromPlainTexts(
+    const QString& text, QVector<TextFindResult>& results, unsigned int flags)
 {
     bool found = false;
     for (LMObject* child : m_children) {
@@ -751,9 +756,9 @@ void LMOpeObject::setPreviousFormat(const LMShapeFormat& format, FormatSetFlag f
 // ---------------------------------------------------------------------------
 // Undo
 
-void LMOpeObject::getUndoVals(UndoItemData*) {}
+void LMOpeObject::getUndoVals(UndoItemData*) { }
 
-void LMOpeObject::setUndoVals(UndoItemData*, int&, int&, int&, int&) {}
+void LMOpeObject::setUndoVals(UndoItemData*, int&, int&, int&, int&) { }
 
 bool LMOpeObject::setUndoVals2(UndoItemData* data)
 {
@@ -773,8 +778,7 @@ bool LMOpeObject::setUndoVals2(UndoItemData* data)
         return true;
 
     RuningLog::warning(RuningLog::formatLogMsg(QString(), "LMOpeObject::setUndoVals2", QString(),
-                                               QStringLiteral("undo record of object %1 is damaged; restore undone")
-                                                   .arg(m_id)));
+        QStringLiteral("undo record of object %1 is damaged; restore undone").arg(m_id)));
     int a = 0;
     int b = 0;
     int c = 0;
@@ -817,7 +821,8 @@ void LMOpeObject::parseTransformSheet(const QDomElement& transform)
 {
     const LMReal oldX = m_pinX;
     const LMReal oldY = m_pinY;
-    for (QDomElement child = transform.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = transform.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == QLatin1String("Width")) {
             m_width.parse(child);

@@ -47,11 +47,13 @@ public:
     virtual QTransform transformForOpeBox();
     virtual QRectF getOutline(bool computed, bool ignoreRotation) const;
     virtual QRectF getOutline2(unsigned int flags);
-    virtual void replaceTextStr(const QString& find, const QString& replacement, LMItem* item, unsigned int flags);
-    virtual void replaceTextStr(const QString& find, const QString& replacement, QVector<LMItem*>& items,
-                                unsigned int flags);
+    virtual void replaceTextStr(
+        const QString& find, const QString& replacement, LMItem* item, unsigned int flags);
+    virtual void replaceTextStr(
+        const QString& find, const QString& replacement, QVector<LMItem*>& items, unsigned int flags);
     virtual bool findFromRichTexts(const QString& text, QVector<TextFindResult>& results, unsigned int flags);
-    virtual bool findFromPlainTexts(const QString& text, QVector<TextFindResult>& results, unsigned int flags);
+    virtual bool findFromPlainTexts(
+        const QString& text, QVector<TextFindResult>& results, unsigned int flags);
     virtual void getSpellCheckTexts(QVector<LMText::SpellCheckItem>& out);
     virtual QPointF locPin() const;
     virtual void addOpeFlag(unsigned int flags, bool unused);
@@ -70,7 +72,8 @@ public:
     virtual LMShapeFormat* getPreviousFormat();
     virtual void setPreviousFormat(const LMShapeFormat& format, FormatSetFlag flag);
     virtual void getUndoVals(UndoItemData* data);
-    virtual void setUndoVals(UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex);
+    virtual void setUndoVals(
+        UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex);
 
     static void setLineFormat(LMShapeFormat& target, const LMLineFormat& source, unsigned int flag);
     static void setFillFormat(LMShapeFormat& target, const LMPaint& source, unsigned int flag);

@@ -38,8 +38,8 @@ public:
 
 void logCutWalk(const char* function)
 {
-    RuningLog::warning(RuningLog::formatLogMsg(QString(), function, QString(),
-                                               "topic tree too deep or looping; walk cut short"));
+    RuningLog::warning(RuningLog::formatLogMsg(
+        QString(), function, QString(), "topic tree too deep or looping; walk cut short"));
 }
 
 QString joinIDs(const QVector<unsigned int>& ids)
@@ -87,9 +87,13 @@ bool isAttached(unsigned int type)
 }
 } // namespace
 
-LMShape::LMShape() : LMShape(kTypeShape) {}
+LMShape::LMShape()
+    : LMShape(kTypeShape)
+{
+}
 
-LMShape::LMShape(unsigned int type) : LMItem(type)
+LMShape::LMShape(unsigned int type)
+    : LMItem(type)
 {
     init();
 }
@@ -259,8 +263,8 @@ void LMShape::subShapes(QVector<LMShape*>& out, bool recursive, bool withConnect
     subShapesImpl(out, present, visited, recursive, withConnectors, reverse, 0);
 }
 
-void LMShape::subShapesImpl(QVector<LMShape*>& out, QSet<const LMShape*>& present, QSet<const LMShape*>& visited,
-                            bool recursive, bool withConnectors, bool reverse, int depth) const
+void LMShape::subShapesImpl(QVector<LMShape*>& out, QSet<const LMShape*>& present,
+    QSet<const LMShape*>& visited, bool recursive, bool withConnectors, bool reverse, int depth) const
 {
     if (depth > kMaxTreeDepth) {
         logCutWalk("LMShape::subShapes");
@@ -540,7 +544,7 @@ void LMShape::replaceParseIDs(bool recursive)
         if (it != map.constEnd())
             id = it.value();
     };
-    for (unsigned int* id : {&m_togglerID, &m_drillerID, &m_superID, &m_toSuperID}) {
+    for (unsigned int* id : { &m_togglerID, &m_drillerID, &m_superID, &m_toSuperID }) {
         if (*id != 0)
             mapped(*id);
     }
@@ -774,7 +778,7 @@ void LMShape::allMyRelations(QVector<LMShape*>& out) const
 {
     if (!m_page)
         return;
-    for (const QVector<unsigned int>* list : {&m_relationToIDs, &m_relationFromIDs}) {
+    for (const QVector<unsigned int>* list : { &m_relationToIDs, &m_relationFromIDs }) {
         for (unsigned int id : *list) {
             if (LMRelatConnector* line = id ? m_page->getRelatConnectorByID(id) : nullptr)
                 out.append(line);
@@ -1046,7 +1050,8 @@ void LMShape::addLvOpeFlagImpl(unsigned int flag, bool withoutConnectors, int de
         if (!child || child->hasOpeFlag(flag))
             continue;
         if (!withoutConnectors) {
-            LMTSConnector* connector = child->m_toSuperID ? m_page->getTSConnectorByID(child->m_toSuperID) : nullptr;
+            LMTSConnector* connector
+                = child->m_toSuperID ? m_page->getTSConnectorByID(child->m_toSuperID) : nullptr;
             if (connector)
                 connector->addLvOpeFlagImpl(flag, false, depth + 1);
         }
@@ -1116,7 +1121,8 @@ void LMShape::removeLvOpeFlagImpl(unsigned int flag, int depth)
         LMShape* child = lookupShape(id);
         if (!child)
             continue;
-        LMTSConnector* connector = child->m_toSuperID ? m_page->getTSConnectorByID(child->m_toSuperID) : nullptr;
+        LMTSConnector* connector
+            = child->m_toSuperID ? m_page->getTSConnectorByID(child->m_toSuperID) : nullptr;
         if (connector && connector->hasOpeFlag(flag))
             connector->removeLvOpeFlagImpl(flag, depth + 1);
         if (child->hasOpeFlag(flag))
@@ -1190,10 +1196,10 @@ void LMShape::writeLevelData(QDomElement& element, unsigned int flags) const
         appendSimple(level, QStringLiteral("DrillerID"), QString::number(m_drillerID));
     if (m_superID != 0)
         appendSimple(level, QStringLiteral("Super"),
-                     QString::number(!copy || inCopiedSet(m_superID, false) ? m_superID : 0u));
+            QString::number(!copy || inCopiedSet(m_superID, false) ? m_superID : 0u));
     if (m_toSuperID != 0)
         appendSimple(level, QStringLiteral("ToSuper"),
-                     QString::number(!copy || inCopiedSet(m_toSuperID, true) ? m_toSuperID : 0u));
+            QString::number(!copy || inCopiedSet(m_toSuperID, true) ? m_toSuperID : 0u));
     const QVector<unsigned int> children = copyFormList(m_subShapeIDs, flags);
     if (!children.isEmpty())
         appendSimple(level, QStringLiteral("SubLevel"), joinIDs(children));
@@ -1208,11 +1214,11 @@ void LMShape::writeLevelData(XmlStreamWriter& writer, unsigned int flags) const
     if (m_drillerID != 0 && (!copy || inCopiedSet(m_drillerID, false)))
         writer.writeSimNodeAttribute(QStringLiteral("DrillerID"), m_drillerID);
     if (m_superID != 0)
-        writer.writeSimNodeAttribute(QStringLiteral("Super"),
-                                     !copy || inCopiedSet(m_superID, false) ? m_superID : 0u);
+        writer.writeSimNodeAttribute(
+            QStringLiteral("Super"), !copy || inCopiedSet(m_superID, false) ? m_superID : 0u);
     if (m_toSuperID != 0)
-        writer.writeSimNodeAttribute(QStringLiteral("ToSuper"),
-                                     !copy || inCopiedSet(m_toSuperID, true) ? m_toSuperID : 0u);
+        writer.writeSimNodeAttribute(
+            QStringLiteral("ToSuper"), !copy || inCopiedSet(m_toSuperID, true) ? m_toSuperID : 0u);
     const QVector<unsigned int> children = copyFormList(m_subShapeIDs, flags);
     if (!children.isEmpty())
         writer.writeSimNodeAttribute(QStringLiteral("SubLevel"), joinIDs(children));
@@ -1317,8 +1323,8 @@ void LMShape::parseChildNode(const QDomElement& child, unsigned int flags, unsig
         {
             const char* name;
             unsigned int* field;
-        } fields[] = {{"TogglerID", &m_togglerID}, {"DrillerID", &m_drillerID}, {"Super", &m_superID},
-                      {"ToSuper", &m_toSuperID}};
+        } fields[] = { { "TogglerID", &m_togglerID }, { "DrillerID", &m_drillerID }, { "Super", &m_superID },
+            { "ToSuper", &m_toSuperID } };
         for (const auto& entry : fields) {
             const QDomElement element = child.firstChildElement(QLatin1String(entry.name));
             if (!element.isNull() && !element.attribute(QStringLiteral("V")).isEmpty())
@@ -1453,7 +1459,8 @@ bool takeIDs(UndoItemData* data, int& index, QVector<unsigned int>& out)
 }
 } // namespace
 
-void LMShape::setUndoVals(UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex)
+void LMShape::setUndoVals(
+    UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex)
 {
     if (!data)
         return;
@@ -1509,7 +1516,8 @@ void LMShape::setUndoVals(UndoItemData* data, int& intIndex, int& realIndex, int
         clearGeoms();
         for (int segments : segmentCounts) {
             LMPathSegList* geometry = new LMPathSegList();
-            const bool complete = geometry->fromUndoValue(data->ints, data->reals, intIndex, realIndex, segments);
+            const bool complete
+                = geometry->fromUndoValue(data->ints, data->reals, intIndex, realIndex, segments);
             m_geometries.append(geometry);
             if (!complete) {
                 data->markDamaged();

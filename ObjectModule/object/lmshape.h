@@ -37,7 +37,8 @@ public:
     void parseChildNode(const QDomElement& child, unsigned int flags, unsigned int number) override;
     void parseChildNode(QXmlStreamReader& reader, unsigned int flags, unsigned int number) override;
     void getUndoVals(UndoItemData* data) override;
-    void setUndoVals(UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex) override;
+    void setUndoVals(
+        UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex) override;
     unsigned int themeLayout() override;
     void allBranchShapes(QVector<LMShape*>& out, bool withParentConnectorForFish, bool keepMarks) override;
     void allBranchShapesForDelete(QVector<LMItem*>& out) override;
@@ -45,14 +46,14 @@ public:
 
     virtual void setShapeStyle(unsigned int style) { m_shapeStyle = style; }
     virtual bool isDragged() { return false; }
-    virtual void setDragged(bool) {}
+    virtual void setDragged(bool) { }
     virtual bool isDriller() const { return false; }
-    virtual void setLineHeight(double) {}
-    virtual void setLetterSpacing(double) {}
+    virtual void setLineHeight(double) { }
+    virtual void setLetterSpacing(double) { }
     virtual int indexInSuper(LMShape* parent);
     virtual int levelIndexTheme();
     virtual void allBranchShapesIn(bool skipParentConnector, bool innerRelationsOnly);
-    virtual void calcLayout() {}
+    virtual void calcLayout() { }
 
     void init();
     void clearGeoms();
@@ -149,7 +150,7 @@ protected:
 
 private:
     void subShapesImpl(QVector<LMShape*>& out, QSet<const LMShape*>& present, QSet<const LMShape*>& visited,
-                       bool recursive, bool withConnectors, bool reverse, int depth) const;
+        bool recursive, bool withConnectors, bool reverse, int depth) const;
     void allBranchShapesInImpl(bool skipParentConnector, bool innerRelationsOnly, int depth);
     void addLvOpeFlagImpl(unsigned int flag, bool withoutConnectors, int depth);
     void removeLvOpeFlagImpl(unsigned int flag, int depth);

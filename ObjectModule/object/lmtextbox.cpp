@@ -2,7 +2,8 @@
 
 #include "textboxtext.h"
 
-LMTextBox::LMTextBox() : LMShape(kTypeTextBox)
+LMTextBox::LMTextBox()
+    : LMShape(kTypeTextBox)
 {
     m_text = new TextBoxText(this);
 }

@@ -23,7 +23,9 @@ LMPage* LMPage::s_clonePage = nullptr;
 bool LMPage::s_dataError = false;
 bool LMPage::s_hasCycleError = false;
 
-LMPage::LMPage(LMDocument* document) : LMOpeObject(kTypePage), m_document(document)
+LMPage::LMPage(LMDocument* document)
+    : LMOpeObject(kTypePage)
+    , m_document(document)
 {
     m_page = this;
     const QSize size = UnitUtil::docDefaultSize();
@@ -355,12 +357,16 @@ LMObject* LMPage::insertionPointFor(LMItem* item) const
 
     if (item->objToRelatConnector()) {
         return lastLeading(
-            [](LMItem* c) { return c->isBoundary() || c->isRelatConnector() || c->isPicture() || c->isTextBox(); },
+            [](LMItem* c) {
+                return c->isBoundary() || c->isRelatConnector() || c->isPicture() || c->isTextBox();
+            },
             true);
     }
     if (item->objToConnector()) {
         return lastLeading(
-            [](LMItem* c) { return c->isBoundary() || c->objToConnector() || c->isPicture() || c->isTextBox(); },
+            [](LMItem* c) {
+                return c->isBoundary() || c->objToConnector() || c->isPicture() || c->isTextBox();
+            },
             true);
     }
     if (item->isPicture())
@@ -465,11 +471,10 @@ QString LMPage::nameToFile()
     if (m_name.isEmpty() && m_document)
         m_name = m_document->createPageName();
     QString name = m_name.left(30);
-    static const QChar kRemoved[] = {QLatin1Char('\n'), QLatin1Char('\r'), QLatin1Char('\t'), QLatin1Char('/'),
-                                     QLatin1Char('\\'), QLatin1Char(':'),  QLatin1Char('"'),  QLatin1Char('*'),
-                                     QLatin1Char('<'),  QLatin1Char('>'),  QLatin1Char('?'),  QLatin1Char('|'),
-                                     QLatin1Char('$'),  QLatin1Char('%'),  QLatin1Char('^'),  QLatin1Char('#'),
-                                     QLatin1Char('&'),  QLatin1Char('+')};
+    static const QChar kRemoved[] = { QLatin1Char('\n'), QLatin1Char('\r'), QLatin1Char('\t'),
+        QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':'), QLatin1Char('"'), QLatin1Char('*'),
+        QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('?'), QLatin1Char('|'), QLatin1Char('$'),
+        QLatin1Char('%'), QLatin1Char('^'), QLatin1Char('#'), QLatin1Char('&'), QLatin1Char('+') };
     for (QChar c : kRemoved)
         name.remove(c);
     return name;

@@ -50,13 +50,15 @@ double LMText::defaultWrapWidth()
     return width;
 }
 
-LMText::LMText(LMItem* owner) : m_owner(owner)
+LMText::LMText(LMItem* owner)
+    : m_owner(owner)
 {
     initBox(*this);
     m_wrapWidth = defaultWrapWidth();
 }
 
-LMText::LMText(LMText* source, LMItem* owner) : m_owner(owner)
+LMText::LMText(LMText* source, LMItem* owner)
+    : m_owner(owner)
 {
     initBox(*this);
     if (source)
@@ -240,7 +242,8 @@ bool LMText::parse(const QDomElement& element, unsigned int)
         m_latinFontFamily = text("latinFontFamily");
 
     const QDomElement transform = element.firstChildElement(QStringLiteral("Transform"));
-    for (QDomElement child = transform.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = transform.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == QLatin1String("Width")) {
             m_boxWidth.parse(child);
@@ -308,9 +311,9 @@ bool LMText::parse(QXmlStreamReader& reader, unsigned int)
                 } else if (child == QLatin1String("Outline") && !reader.attributes().isEmpty()) {
                     const QXmlStreamAttributes outline = reader.attributes();
                     m_pathOutline = QRectF(outline.value(QLatin1String("X")).toDouble(),
-                                           outline.value(QLatin1String("Y")).toDouble(),
-                                           outline.value(QLatin1String("Width")).toDouble(),
-                                           outline.value(QLatin1String("Height")).toDouble());
+                        outline.value(QLatin1String("Y")).toDouble(),
+                        outline.value(QLatin1String("Width")).toDouble(),
+                        outline.value(QLatin1String("Height")).toDouble());
                 }
                 reader.skipCurrentElement();
             }
@@ -336,11 +339,12 @@ void LMText::getUndoVals(UndoItemData* data)
         const LMTSShape* topic = m_owner ? m_owner->objToTSShape() : nullptr;
         data->ints.append(topic ? int(topic->m_communityMark) : 0);
         if (m_textFlags & kPathBits)
-            data->reals << m_pathOutline.x() << m_pathOutline.y() << m_pathOutline.width() << m_pathOutline.height();
+            data->reals << m_pathOutline.x() << m_pathOutline.y() << m_pathOutline.width()
+                        << m_pathOutline.height();
     }
     if (mask & (0x10 | 0x2000)) {
         data->reals << m_editSize.width() << m_editSize.height() << m_boxWidth.m_value << m_boxHeight.m_value
-                     << m_boxCenterX.m_value << m_boxCenterY.m_value << m_wrapWidth;
+                    << m_boxCenterX.m_value << m_boxCenterY.m_value << m_wrapWidth;
         data->ints.append(m_isWidthAdjusted ? 1 : 0);
         data->reals << m_lineHeight << m_letterSpacing;
     }

@@ -70,7 +70,8 @@ public:
     void saveTo(XmlStreamWriter& writer, unsigned int flags);
 
     void getUndoVals(UndoItemData* data);
-    void setUndoVals(UndoItemData* data, int& intIndex, int& doubleIndex, int& stringIndex, int& variantIndex);
+    void setUndoVals(
+        UndoItemData* data, int& intIndex, int& doubleIndex, int& stringIndex, int& variantIndex);
 
     void backupWrapWidth();
     void rebackupWrapWidth(double width);

@@ -6,6 +6,12 @@
 class LMOBJECTMODULE_EXPORT TextBoxText : public LMText
 {
 public:
-    explicit TextBoxText(LMItem* owner) : LMText(owner) {}
-    TextBoxText(LMText* source, LMItem* owner) : LMText(source, owner) {}
+    explicit TextBoxText(LMItem* owner)
+        : LMText(owner)
+    {
+    }
+    TextBoxText(LMText* source, LMItem* owner)
+        : LMText(source, owner)
+    {
+    }
 };

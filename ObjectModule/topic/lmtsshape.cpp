@@ -18,16 +18,20 @@ struct KindSize
     double height;
 };
 
-const KindSize kKindSizes[] = {{kTypeMainIdea, 160, 80}, {kTypeMainTopic, 130, 50}, {kTypeSubTopic, 120, 36},
-                               {kTypeFloating, 130, 50}, {kTypeSummaryTopic, 120, 36}, {kTypeCallout, 80, 40}};
+const KindSize kKindSizes[]
+    = { { kTypeMainIdea, 160, 80 }, { kTypeMainTopic, 130, 50 }, { kTypeSubTopic, 120, 36 },
+          { kTypeFloating, 130, 50 }, { kTypeSummaryTopic, 120, 36 }, { kTypeCallout, 80, 40 } };
 } // namespace
 
-LMTSShape::LMTSShape() : LMShape(kTypeMainIdea), m_cardColor(s_card_color)
+LMTSShape::LMTSShape()
+    : LMShape(kTypeMainIdea)
+    , m_cardColor(s_card_color)
 {
     init();
 }
 
-LMTSShape::LMTSShape(unsigned int type) : LMShape(type)
+LMTSShape::LMTSShape(unsigned int type)
+    : LMShape(type)
 {
     init();
 }
@@ -129,8 +133,8 @@ void LMTSShape::tsSubLevelShapes(QVector<LMTSShape*>& out, bool recursive, bool 
     tsSubLevelShapesImpl(out, present, recursive, skipHidden, skipMoving, 0);
 }
 
-void LMTSShape::tsSubLevelShapesImpl(QVector<LMTSShape*>& out, QSet<const LMTSShape*>& present, bool recursive,
-                                     bool skipHidden, bool skipMoving, int depth)
+void LMTSShape::tsSubLevelShapesImpl(QVector<LMTSShape*>& out, QSet<const LMTSShape*>& present,
+    bool recursive, bool skipHidden, bool skipMoving, int depth)
 {
     if (depth > kMaxTreeDepth)
         return;

@@ -70,5 +70,5 @@ public:
 
 private:
     void tsSubLevelShapesImpl(QVector<LMTSShape*>& out, QSet<const LMTSShape*>& present, bool recursive,
-                              bool skipHidden, bool skipMoving, int depth);
+        bool skipHidden, bool skipMoving, int depth);
 };

@@ -2,7 +2,9 @@
 
 #include "lmshape.h"
 
-LMMultiSel::LMMultiSel(LMPage* page, bool flag) : LMItem(kTypeMulti), m_flag(flag)
+LMMultiSel::LMMultiSel(LMPage* page, bool flag)
+    : LMItem(kTypeMulti)
+    , m_flag(flag)
 {
     m_page = page;
 }

@@ -15,7 +15,7 @@ namespace {
 LMTSShape* buildMap(LMPage* page, int shapes)
 {
     LMTSShape* central = page->addMainIdea();
-    QVector<LMTSShape*> level{central};
+    QVector<LMTSShape*> level { central };
     int made = 1;
     while (made < shapes) {
         QVector<LMTSShape*> next;
@@ -23,7 +23,8 @@ LMTSShape* buildMap(LMPage* page, int shapes)
             for (int i = 0; i < 4 && made < shapes; ++i) {
                 LMTSShape* topic = page->createObjectByType(kTypeSubTopic, -1, true)->objToTSShape();
                 page->addShape(topic);
-                LMTSConnector* connector = page->createObjectByType(kTypeTSConnector, -1, true)->objToTSConnector();
+                LMTSConnector* connector
+                    = page->createObjectByType(kTypeTSConnector, -1, true)->objToTSConnector();
                 page->addShape(connector);
                 parent->addSubShape(topic, -1, true);
                 topic->m_toSuperID = connector->getID();

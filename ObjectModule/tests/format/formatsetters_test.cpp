@@ -14,7 +14,7 @@ LMColor rgba(int r, int g, int b, int a = 255)
 LMPaint twoStops(LMPaint::FillType type)
 {
     LMPaint paint;
-    paint.setGradient(type, {{0.2f, rgba(10, 20, 30, 40)}, {0.8f, rgba(50, 60, 70, 80)}}, 45, 2);
+    paint.setGradient(type, { { 0.2f, rgba(10, 20, 30, 40) }, { 0.8f, rgba(50, 60, 70, 80) } }, 45, 2);
     return paint;
 }
 
@@ -65,21 +65,23 @@ TEST(FormatSetters, LineFlagsCopyOneFieldEach)
         unsigned int mask;
         std::function<bool(const LMLineFormat&)> check;
     } cases[] = {
-        {100, 0xFF0, [&](const LMLineFormat& l) { return l == source; }},
-        {102, 0x40, [](const LMLineFormat& l) { return l.dash.pattern == 7 && l.weight == 1; }},
-        {103, 0x100, [](const LMLineFormat& l) { return l.cap == 0x10; }},
-        {104, 0x200, [](const LMLineFormat& l) { return l.rounding == 6; }},
-        {106, 0x80, [](const LMLineFormat& l) { return l.beginArrow.size == 5 && l.beginArrow.type == 0; }},
-        {107, 0x80, [](const LMLineFormat& l) { return l.beginArrow.type == 3 && l.beginArrow.size == 2.5; }},
-        {108, 0x80, [](const LMLineFormat& l) { return l.endArrow.size == 8 && l.endArrow.type == 0; }},
-        {109, 0x80, [](const LMLineFormat& l) { return l.endArrow.type == 9; }},
-        {110, 0x80, [](const LMLineFormat& l) { return l.beginArrow.type == 3 && l.endArrow.type == 9; }},
-        {490, 0x2000, [](const LMLineFormat& l) { return l.weight == 1; }},
-        {491, 0x1000, [](const LMLineFormat& l) { return l.weight == 4; }},
-        {493, 0x10000, [](const LMLineFormat& l) { return l.endArrow.type == 9 && l.endArrow.size == 2.5; }},
-        {494, 0x20000, [](const LMLineFormat& l) { return l.dash.pattern == 7; }},
-        {105, 0, [](const LMLineFormat& l) { return l == LMLineFormat(); }},
-        {99, 0, [](const LMLineFormat& l) { return l == LMLineFormat(); }},
+        { 100, 0xFF0, [&](const LMLineFormat& l) { return l == source; } },
+        { 102, 0x40, [](const LMLineFormat& l) { return l.dash.pattern == 7 && l.weight == 1; } },
+        { 103, 0x100, [](const LMLineFormat& l) { return l.cap == 0x10; } },
+        { 104, 0x200, [](const LMLineFormat& l) { return l.rounding == 6; } },
+        { 106, 0x80, [](const LMLineFormat& l) { return l.beginArrow.size == 5 && l.beginArrow.type == 0; } },
+        { 107, 0x80,
+            [](const LMLineFormat& l) { return l.beginArrow.type == 3 && l.beginArrow.size == 2.5; } },
+        { 108, 0x80, [](const LMLineFormat& l) { return l.endArrow.size == 8 && l.endArrow.type == 0; } },
+        { 109, 0x80, [](const LMLineFormat& l) { return l.endArrow.type == 9; } },
+        { 110, 0x80, [](const LMLineFormat& l) { return l.beginArrow.type == 3 && l.endArrow.type == 9; } },
+        { 490, 0x2000, [](const LMLineFormat& l) { return l.weight == 1; } },
+        { 491, 0x1000, [](const LMLineFormat& l) { return l.weight == 4; } },
+        { 493, 0x10000,
+            [](const LMLineFormat& l) { return l.endArrow.type == 9 && l.endArrow.size == 2.5; } },
+        { 494, 0x20000, [](const LMLineFormat& l) { return l.dash.pattern == 7; } },
+        { 105, 0, [](const LMLineFormat& l) { return l == LMLineFormat(); } },
+        { 99, 0, [](const LMLineFormat& l) { return l == LMLineFormat(); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
@@ -101,7 +103,7 @@ TEST(FormatSetters, GradientGeometryIsClampedAndWrapped)
     EXPECT_EQ(target.line.lineFill.direction, -10);
 
     source.lineFill = twoStops(LMPaint::PT_Radial);
-    for (auto focus : {std::make_pair(130, 100), std::make_pair(-5, 0), std::make_pair(40, 40)}) {
+    for (auto focus : { std::make_pair(130, 100), std::make_pair(-5, 0), std::make_pair(40, 40) }) {
         source.lineFill.focusX = short(focus.first);
         source.lineFill.focusY = short(focus.first);
         LMOpeObject::setLineFormat(target, source, 125);
@@ -130,20 +132,21 @@ TEST(FormatSetters, StopFieldsOfFill)
         std::function<bool(const LMPaint&)> check;
     } cases[] = {
         // colour without alpha
-        {522, [](const LMPaint& p) { return p.stops[1].second.color() == QColor(50, 60, 70, 200); }},
-        {507, [](const LMPaint& p) { return p.stops[1].second.color() == QColor(50, 60, 70, 200); }},
+        { 522, [](const LMPaint& p) { return p.stops[1].second.color() == QColor(50, 60, 70, 200); } },
+        { 507, [](const LMPaint& p) { return p.stops[1].second.color() == QColor(50, 60, 70, 200); } },
         // position, clamped to 0..1
-        {622, [](const LMPaint& p) { return p.stops[1].first == 1.0f; }},
+        { 622, [](const LMPaint& p) { return p.stops[1].first == 1.0f; } },
         // alpha only
-        {722, [](const LMPaint& p) { return p.stops[1].second.color() == QColor(5, 5, 5, 80); }},
-        {509, [](const LMPaint& p) { return p.stops[1].second.color() == QColor(5, 5, 5, 80); }},
+        { 722, [](const LMPaint& p) { return p.stops[1].second.color() == QColor(5, 5, 5, 80); } },
+        { 509, [](const LMPaint& p) { return p.stops[1].second.color() == QColor(5, 5, 5, 80); } },
         // a stop the target does not have changes nothing
-        {623, [](const LMPaint& p) { return p.stops.size() == 2 && p.stops[1].first == 0.5f; }},
+        { 623, [](const LMPaint& p) { return p.stops.size() == 2 && p.stops[1].first == 0.5f; } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
         LMShapeFormat target;
-        target.fill.setGradient(LMPaint::PT_Linear, {{0.0f, rgba(1, 1, 1, 100)}, {0.5f, rgba(5, 5, 5, 200)}}, 0, -1);
+        target.fill.setGradient(
+            LMPaint::PT_Linear, { { 0.0f, rgba(1, 1, 1, 100) }, { 0.5f, rgba(5, 5, 5, 200) } }, 0, -1);
         LMOpeObject::setFillFormat(target, source, c.flag);
         EXPECT_TRUE(c.check(target.fill));
         EXPECT_EQ(target.quickMask, 0x1u);
@@ -217,14 +220,14 @@ TEST(FormatSetters, ShadowFlags)
         unsigned int flag;
         std::function<bool(const LMShadow&)> check;
     } cases[] = {
-        {20, [&](const LMShadow& s) { return s == source; }},
-        {21, [](const LMShadow& s) { return s.m_mode == 1 && s.m_blur == 4.0; }},
-        {22, [](const LMShadow& s) { return s.m_color.color() == QColor(100, 110, 120, 33); }},
-        {23, [](const LMShadow& s) { return s.m_color.color() == QColor(0, 0, 0, 60); }},
-        {24, [](const LMShadow& s) { return s.m_scale == 90; }},
-        {26, [](const LMShadow& s) { return s.m_blur == 5.0; }},
-        {27, [](const LMShadow& s) { return s.m_offset == QPointF(-3, 0); }},
-        {28, [](const LMShadow& s) { return s.m_offset == QPointF(0, 4); }},
+        { 20, [&](const LMShadow& s) { return s == source; } },
+        { 21, [](const LMShadow& s) { return s.m_mode == 1 && s.m_blur == 4.0; } },
+        { 22, [](const LMShadow& s) { return s.m_color.color() == QColor(100, 110, 120, 33); } },
+        { 23, [](const LMShadow& s) { return s.m_color.color() == QColor(0, 0, 0, 60); } },
+        { 24, [](const LMShadow& s) { return s.m_scale == 90; } },
+        { 26, [](const LMShadow& s) { return s.m_blur == 5.0; } },
+        { 27, [](const LMShadow& s) { return s.m_offset == QPointF(-3, 0); } },
+        { 28, [](const LMShadow& s) { return s.m_offset == QPointF(0, 4); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);

@@ -68,9 +68,10 @@ TEST(LMItem, KindQueriesByTypeCode)
         bool clipart;
         bool image;
         bool connector;
-    } cases[] = {{23, true, true, false, false},  {24, true, true, false, false}, {25, true, false, true, false},
-                 {26, false, false, false, false}, {35, false, false, false, true}, {36, false, false, false, true},
-                 {37, false, false, false, true},  {28, false, false, false, false}};
+    } cases[] = { { 23, true, true, false, false }, { 24, true, true, false, false },
+        { 25, true, false, true, false }, { 26, false, false, false, false },
+        { 35, false, false, false, true }, { 36, false, false, false, true },
+        { 37, false, false, false, true }, { 28, false, false, false, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         LMItem item(c.type);
@@ -106,12 +107,13 @@ TEST(LMItem, StreamedFormStartsWithIDTypeAndDisplay)
     LMItem* item = makeItem(page.page());
     place(item, 50, 60, 100, 40);
     const QString visible = modeltest::streamXml(item);
-    EXPECT_EQ(visible, QStringLiteral("<Shape ID=\"100\" Type=\"Shape\"><Transform><Width V=\"100\"/>"
-                                      "<Height V=\"40\"/><CX V=\"50\"/><CY V=\"60\"/></Transform>"
-                                      "<ShapeFormat QuickMask=\"0\"><FillFormat/><LineFormat><LineWeight V=\"1\"/>"
-                                      "<LineCap V=\"Round\"/><LineFill Type=\"Solid\"><Color V=\"#ff000000\"/>"
-                                      "</LineFill></LineFormat></ShapeFormat><LevelData/><ShapeStyle V=\"1\"/>"
-                                      "</Shape>"));
+    EXPECT_EQ(visible,
+        QStringLiteral("<Shape ID=\"100\" Type=\"Shape\"><Transform><Width V=\"100\"/>"
+                       "<Height V=\"40\"/><CX V=\"50\"/><CY V=\"60\"/></Transform>"
+                       "<ShapeFormat QuickMask=\"0\"><FillFormat/><LineFormat><LineWeight V=\"1\"/>"
+                       "<LineCap V=\"Round\"/><LineFill Type=\"Solid\"><Color V=\"#ff000000\"/>"
+                       "</LineFill></LineFormat></ShapeFormat><LevelData/><ShapeStyle V=\"1\"/>"
+                       "</Shape>"));
     item->addOpeFlag(kOpeHidden, false);
     const QString hidden = modeltest::streamXml(item);
     EXPECT_TRUE(hidden.startsWith(QStringLiteral("<Shape ID=\"100\" Type=\"Shape\" Display=\"0\">")))
@@ -127,12 +129,13 @@ TEST(LMItem, DisplayAttributeHidesInBothForms)
     {
         const char* display; // null: no attribute
         bool hidden;
-    } cases[] = {{"0", true}, {"abc", true}, {"1", false}, {nullptr, false}};
+    } cases[] = { { "0", true }, { "abc", true }, { "1", false }, { nullptr, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.display ? c.display : "(none)");
-        const QString attribute =
-            c.display ? QStringLiteral(" Display=\"%1\"").arg(QLatin1String(c.display)) : QString();
-        const QString xml = QStringLiteral("<Root><Shape ID=\"300\" Type=\"Image\"%1/></Root>").arg(attribute);
+        const QString attribute
+            = c.display ? QStringLiteral(" Display=\"%1\"").arg(QLatin1String(c.display)) : QString();
+        const QString xml
+            = QStringLiteral("<Root><Shape ID=\"300\" Type=\"Image\"%1/></Root>").arg(attribute);
         PageHolder page;
         QVector<LMObject*> made = modeltest::readStream(page.page(), xml);
         ASSERT_EQ(made.size(), 1);
@@ -227,7 +230,7 @@ TEST(LMItem, AssignGivesATextBoxATextBoxText)
 TEST(LMItem, AssignCopiesCoversButNotTheLock)
 {
     LMItem source;
-    source.m_covers.append(LMCover{7, QStringLiteral("#112233"), 1, 2, 3, 4, 5, 6});
+    source.m_covers.append(LMCover { 7, QStringLiteral("#112233"), 1, 2, 3, 4, 5, 6 });
     source.m_locked = true;
     source.m_bspAreaMask = 0x30;
     LMItem target;
@@ -298,7 +301,7 @@ TEST(LMItem, AlignValuesAndOutline)
     place(item, 100, 50, 40, 20);
     QVector<double> values;
     item->alignValuesSheet(values);
-    EXPECT_EQ(values, (QVector<double>{80, 100, 120, 40, 50, 60}));
+    EXPECT_EQ(values, (QVector<double> { 80, 100, 120, 40, 50, 60 }));
 
     place(item, 10, 10, 0.2, 0.2);
     EXPECT_NEAR(item->outlineRect().x(), 9.9, 1e-12);
@@ -315,7 +318,8 @@ TEST(LMItem, ExtentOutlineGrowsByLineAndArrows)
     item->m_format.line.endArrow.type = 1;
     item->m_format.line.endArrow.size = 3;
     const double reach = 2 + 3 * 2; // style 1: 2 + size * sqrt(weight)
-    expectRect(item->getOutline2(15), QRectF(80 - 4 - reach, 90 - 4 - reach, 40 + 2 * (4 + reach), 20 + 2 * (4 + reach)));
+    expectRect(item->getOutline2(15),
+        QRectF(80 - 4 - reach, 90 - 4 - reach, 40 + 2 * (4 + reach), 20 + 2 * (4 + reach)));
     expectRect(item->getOutline2(0), QRectF(80, 90, 40, 20));
 }
 
@@ -364,8 +368,8 @@ TEST(LMItem, ResizeLimits)
         unsigned int type;
         double width;
         bool accepted;
-    } cases[] = {{kTypeImage, 7.9, false}, {kTypeMainTopic, 7.9, true}, {kTypeMainTopic, 0.0005, false},
-                 {kTypeImage, 8.0, true}};
+    } cases[] = { { kTypeImage, 7.9, false }, { kTypeMainTopic, 7.9, true },
+        { kTypeMainTopic, 0.0005, false }, { kTypeImage, 8.0, true } };
     for (const Case& c : cases) {
         PageHolder page;
         LMItem* item = makeItem(page.page(), c.type);
@@ -381,13 +385,12 @@ TEST(LMItem, ResizeHandlesKeepTheOppositePoint)
     struct Case
     {
         unsigned int handle;
-        QPointF fixed;   // a point of the old box (page coordinates)
-        QPointF corner;  // the corner of the new box that must equal it: 0 left/top, 1 right/bottom, .5 centre
-    } cases[] = {{kHandleBottomRight, QPointF(80, 90), QPointF(0, 0)},
-                 {kHandleTopLeft, QPointF(120, 110), QPointF(1, 1)},
-                 {kHandleTopRight, QPointF(80, 110), QPointF(0, 1)},
-                 {kHandleBottomLeft, QPointF(120, 90), QPointF(1, 0)},
-                 {0, QPointF(100, 100), QPointF(0.5, 0.5)}};
+        QPointF fixed; // a point of the old box (page coordinates)
+        QPointF corner; // the corner of the new box that must equal it: 0 left/top, 1 right/bottom, .5 centre
+    } cases[] = { { kHandleBottomRight, QPointF(80, 90), QPointF(0, 0) },
+        { kHandleTopLeft, QPointF(120, 110), QPointF(1, 1) },
+        { kHandleTopRight, QPointF(80, 110), QPointF(0, 1) },
+        { kHandleBottomLeft, QPointF(120, 90), QPointF(1, 0) }, { 0, QPointF(100, 100), QPointF(0.5, 0.5) } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handle);
         PageHolder page;

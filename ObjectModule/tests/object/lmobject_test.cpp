@@ -18,7 +18,10 @@ std::vector<int>* g_deaths = nullptr;
 class TracedItem : public LMItem
 {
 public:
-    explicit TracedItem(int tag) : m_tag(tag) {}
+    explicit TracedItem(int tag)
+        : m_tag(tag)
+    {
+    }
     ~TracedItem() override
     {
         if (g_deaths)
@@ -79,7 +82,7 @@ TEST(LMObject, LastReleaseDeletesChildrenLastFirst)
         parent->release();
     }
     g_deaths = nullptr;
-    EXPECT_EQ(deaths, (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(deaths, (std::vector<int> { 0, 3, 2, 1 }));
     EXPECT_EQ(LMObject::m_numInstances, before);
 }
 
@@ -92,9 +95,9 @@ TEST(LMObject, ChildOrderOperations)
         item = new LMItem();
 
     parent.appendChild(items[0], false);
-    EXPECT_EQ(childrenOf(&parent), (QList<LMObject*>{items[0]}));
+    EXPECT_EQ(childrenOf(&parent), (QList<LMObject*> { items[0] }));
     parent.addChild(items[1], nullptr, false); // front
-    EXPECT_EQ(childrenOf(&parent), (QList<LMObject*>{items[1], items[0]}));
+    EXPECT_EQ(childrenOf(&parent), (QList<LMObject*> { items[1], items[0] }));
     LMItem stranger;
     parent.addChild(items[2], &stranger, false); // not a child: front
     EXPECT_EQ(parent.childAt(0), items[2]);
@@ -145,7 +148,7 @@ TEST(LMObject, SetIDAddsThePageOffsetOnlyForPages)
         bool isPage;
         unsigned int given;
         unsigned int held;
-    } cases[] = {{true, 5, 300000005}, {true, 300000007, 300000007}, {false, 5, 5}};
+    } cases[] = { { true, 5, 300000005 }, { true, 300000007, 300000007 }, { false, 5, 5 } };
     for (const Case& c : cases) {
         LMItem* item = new LMItem();
         item->setPage(page.page());
@@ -184,14 +187,16 @@ TEST(LMObject, AddingASubtreeGivesFreshIDsAndBindsOnlyWhenAsked)
     top->setPage(page.page());
     holder->appendChild(top, false);
 
-    QSet<unsigned int> ids{top->getID(), a->getID(), b->getID()};
+    QSet<unsigned int> ids { top->getID(), a->getID(), b->getID() };
     EXPECT_EQ(ids.size(), 3);
     EXPECT_FALSE(ids.contains(0));
-    for (LMObject* object : {static_cast<LMObject*>(top), static_cast<LMObject*>(a), static_cast<LMObject*>(b)})
+    for (LMObject* object :
+        { static_cast<LMObject*>(top), static_cast<LMObject*>(a), static_cast<LMObject*>(b) })
         EXPECT_EQ(page->getObjectByID(object->getID()), nullptr);
 
     top->bindToID(true);
-    for (LMObject* object : {static_cast<LMObject*>(top), static_cast<LMObject*>(a), static_cast<LMObject*>(b)})
+    for (LMObject* object :
+        { static_cast<LMObject*>(top), static_cast<LMObject*>(a), static_cast<LMObject*>(b) })
         EXPECT_EQ(page->getObjectByID(object->getID()), object);
 }
 

@@ -61,9 +61,10 @@ TEST(ObjectXml, FileIDIsKeptUnlessTakenAndChangesAreRecorded)
 
 TEST(ObjectXml, PastedObjectsNeverKeepTheirIDs)
 {
-    for (unsigned int flag : {kBuildFromClipboard, kBuildFromFragment}) {
+    for (unsigned int flag : { kBuildFromClipboard, kBuildFromFragment }) {
         PageHolder page;
-        QVector<LMObject*> made = readStream(page.page(), root(shapeElement(500, QStringLiteral("SubTopic"))), flag);
+        QVector<LMObject*> made
+            = readStream(page.page(), root(shapeElement(500, QStringLiteral("SubTopic"))), flag);
         ASSERT_EQ(made.size(), 1);
         EXPECT_NE(made[0]->getID(), 500u);
         EXPECT_EQ(LMPage::s_mapIDs.value(500), made[0]->getID());
@@ -84,7 +85,8 @@ TEST(ObjectXml, UnknownElementsOfOwnContentAreIgnored)
 {
     PageHolder page;
     const QString inner = QStringLiteral("<NoSuchElement X=\"1\"/><ShapeStyle V=\"9\"/>");
-    QVector<LMObject*> streamed = readStream(page.page(), root(shapeElement(300, QStringLiteral("SubTopic"), inner)));
+    QVector<LMObject*> streamed
+        = readStream(page.page(), root(shapeElement(300, QStringLiteral("SubTopic"), inner)));
     ASSERT_EQ(streamed.size(), 1);
     EXPECT_EQ(streamed[0]->objToShape()->m_shapeStyle, 9u);
 
@@ -101,7 +103,8 @@ TEST(ObjectXml, UnknownElementsOfOwnContentAreIgnored)
 TEST(ObjectXml, UnknownChildTypeIsSkippedWhole)
 {
     PageHolder page;
-    const QString xml = QString::fromUtf8(tessaly::test::readFile(modeltest::dataPath("object/unknown_type.xml")));
+    const QString xml
+        = QString::fromUtf8(tessaly::test::readFile(modeltest::dataPath("object/unknown_type.xml")));
     ASSERT_FALSE(xml.isEmpty());
     QVector<LMObject*> made = readStream(page.page(), xml);
     ASSERT_EQ(made.size(), 2);
@@ -111,7 +114,7 @@ TEST(ObjectXml, UnknownChildTypeIsSkippedWhole)
     EXPECT_EQ(topic->m_shapeStyle, 7u);
     EXPECT_EQ(topic->m_superID, 0u);
     EXPECT_EQ(topic->m_styleMask, 0u);
-    EXPECT_EQ(topic->m_subShapeIDs, (QVector<unsigned int>{130, 131}));
+    EXPECT_EQ(topic->m_subShapeIDs, (QVector<unsigned int> { 130, 131 }));
     EXPECT_EQ(made[1]->getID(), 140u);
     EXPECT_EQ(made[1]->parent(), page.page());
 
@@ -127,7 +130,8 @@ TEST(ObjectXml, UnknownChildTypeIsSkippedWhole)
 TEST(ObjectXml, DuplicateIDsTakeFreshOnes)
 {
     PageHolder page;
-    const QString xml = QString::fromUtf8(tessaly::test::readFile(modeltest::dataPath("object/duplicate_ids.xml")));
+    const QString xml
+        = QString::fromUtf8(tessaly::test::readFile(modeltest::dataPath("object/duplicate_ids.xml")));
     QVector<LMObject*> made = readStream(page.page(), xml);
     ASSERT_EQ(made.size(), 2);
     EXPECT_EQ(made[0]->getID(), 150u);
@@ -136,7 +140,7 @@ TEST(ObjectXml, DuplicateIDsTakeFreshOnes)
     EXPECT_EQ(page->getObjectByID(made[1]->getID()), made[1]);
     EXPECT_EQ(LMPage::s_mapIDs.value(150), made[1]->getID());
     // A child list never names an ID twice.
-    EXPECT_EQ(made[0]->objToShape()->m_subShapeIDs, (QVector<unsigned int>{151, 150, 152}));
+    EXPECT_EQ(made[0]->objToShape()->m_subShapeIDs, (QVector<unsigned int> { 151, 150, 152 }));
 }
 
 TEST(ObjectXml, DeepNestingIsCutInsteadOfOverflowing)
@@ -216,7 +220,7 @@ TEST(ObjectXml, SaveFlagsReachChildrenOnlyInTheStreamedForm)
     document.appendChild(element);
     holder->saveTo(element, kSaveForClipboard);
     const QDomElement childElement = element.firstChildElement(QStringLiteral("Shape"));
-    const QDomElement super =
-        childElement.firstChildElement(QStringLiteral("LevelData")).firstChildElement(QStringLiteral("Super"));
+    const QDomElement super = childElement.firstChildElement(QStringLiteral("LevelData"))
+                                  .firstChildElement(QStringLiteral("Super"));
     EXPECT_EQ(super.attribute(QStringLiteral("V")).toUInt(), holder->getID());
 }

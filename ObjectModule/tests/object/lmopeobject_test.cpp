@@ -133,7 +133,7 @@ TEST(LMOpeObject, NonFinitePinsAreRefused)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (QPointF bad : {QPointF(nan, 1), QPointF(1, inf), QPointF(-inf, nan)}) {
+    for (QPointF bad : { QPointF(nan, 1), QPointF(1, inf), QPointF(-inf, nan) }) {
         PageHolder page;
         LMItem* item = new LMItem();
         page->addShape(item);
@@ -153,7 +153,8 @@ TEST(LMOpeObject, TransformSheetWithNaNPinKeepsThePreviousPin)
     LMTSShape* topic = modeltest::addTopic(page.page(), nullptr, kTypeMainTopic);
     place(topic, 40, 50, 10, 10);
     LMPage::s_dataError = false;
-    QXmlStreamReader reader(QStringLiteral("<Transform><Width V=\"30\"/><CX V=\"nan\"/><CY V=\"7\"/></Transform>"));
+    QXmlStreamReader reader(
+        QStringLiteral("<Transform><Width V=\"30\"/><CX V=\"nan\"/><CY V=\"7\"/></Transform>"));
     reader.readNextStartElement();
     topic->parseTransformSheet(reader);
     EXPECT_TRUE(LMPage::s_dataError);
@@ -177,8 +178,9 @@ TEST(LMOpeObject, TransformSheetRoundTripInBothForms)
         XmlStreamWriter writer(&text);
         item->saveTransformSheet(writer);
     }
-    EXPECT_EQ(text, QStringLiteral("<Transform><Width V=\"100\" B=\"1\" P=\"0.25\"/><Height V=\"40\"/>"
-                                   "<Angle V=\"30\"/><CX V=\"12.5\"/><CY V=\"-3\"/></Transform>"));
+    EXPECT_EQ(text,
+        QStringLiteral("<Transform><Width V=\"100\" B=\"1\" P=\"0.25\"/><Height V=\"40\"/>"
+                       "<Angle V=\"30\"/><CX V=\"12.5\"/><CY V=\"-3\"/></Transform>"));
 
     LMItem* streamed = new LMItem();
     page->addShape(streamed);
@@ -196,7 +198,7 @@ TEST(LMOpeObject, TransformSheetRoundTripInBothForms)
     page->addShape(dom);
     dom->parseTransformSheet(holder.firstChildElement(QStringLiteral("Transform")));
 
-    for (LMItem* copy : {streamed, dom}) {
+    for (LMItem* copy : { streamed, dom }) {
         EXPECT_EQ(copy->m_width, item->m_width);
         EXPECT_EQ(copy->m_height, item->m_height);
         EXPECT_EQ(copy->m_pinX, item->m_pinX);
@@ -244,18 +246,16 @@ TEST(LMOpeObject, TypeNames)
         unsigned int type;
         const char* plain;
         const char* shown;
-    } cases[] = {{kTypeBoundary, "Boundary", "Boundary"},
-                 {kTypeRelatConnector, "RelatConnector", "Label"},
-                 {kTypeMainIdea, "MainIdea", "Main Idea"},
-                 {kTypeSummaryTopic, "SummaryTopic", "Summary"},
-                 {kTypeCallout, "Callout", "Callout"}};
+    } cases[] = { { kTypeBoundary, "Boundary", "Boundary" },
+        { kTypeRelatConnector, "RelatConnector", "Label" }, { kTypeMainIdea, "MainIdea", "Main Idea" },
+        { kTypeSummaryTopic, "SummaryTopic", "Summary" }, { kTypeCallout, "Callout", "Callout" } };
     for (const Case& c : cases) {
         LMObject* object = page->createObjectByType(c.type, -1, false);
         EXPECT_EQ(object->objToOpeObj()->typeName(), QLatin1String(c.plain));
         EXPECT_EQ(object->objToOpeObj()->typeNameU(), QLatin1String(c.shown));
         object->release();
     }
-    LMTool::s_localString = {QStringLiteral("Seite"), QStringLiteral("Hauptidee")};
+    LMTool::s_localString = { QStringLiteral("Seite"), QStringLiteral("Hauptidee") };
     LMObject* central = page->createObjectByType(kTypeMainIdea, -1, false);
     EXPECT_EQ(central->objToOpeObj()->typeNameU(), QStringLiteral("Hauptidee"));
     central->release();

@@ -31,8 +31,8 @@ QString domXml(LMObject* object, unsigned int flags = 0)
 LMShape* readBack(LMPage* page, const QString& xml, bool streamed, unsigned int flags = 0)
 {
     if (streamed) {
-        QVector<LMObject*> made =
-            modeltest::readStream(page, QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"), flags);
+        QVector<LMObject*> made
+            = modeltest::readStream(page, QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"), flags);
         return made.isEmpty() ? nullptr : made[0]->objToShape();
     }
     QDomDocument document;
@@ -79,9 +79,9 @@ LMShape* fullShape(LMPage* page)
     shape->m_drillerID = 8;
     shape->m_superID = 9;
     shape->m_toSuperID = 10;
-    shape->m_subShapeIDs = {105, 107, 112};
-    shape->m_relationToIDs = {201, 202};
-    shape->m_relationFromIDs = {203};
+    shape->m_subShapeIDs = { 105, 107, 112 };
+    shape->m_relationToIDs = { 201, 202 };
+    shape->m_relationFromIDs = { 203 };
     shape->m_shapeStyle = 12;
     shape->m_styleMask = 0x31;
     LMPathSegList* geometry = new LMPathSegList();
@@ -102,10 +102,12 @@ TEST(ShapeXml, StreamedChildrenGolden)
     const int start = xml.indexOf(QStringLiteral("<LevelData>"));
     ASSERT_GE(start, 0) << xml.toStdString();
     const QString children = xml.mid(start, xml.indexOf(QStringLiteral("<Geometries>")) - start);
-    EXPECT_EQ(children, QStringLiteral("<LevelData><TogglerID V=\"7\"/><DrillerID V=\"8\"/><Super V=\"9\"/>"
-                                       "<ToSuper V=\"10\"/><SubLevel V=\"105;107;112\"/></LevelData>"
-                                       "<Relationship><From V=\"203\"/><To V=\"201;202\"/></Relationship>"));
-    EXPECT_TRUE(xml.endsWith(QStringLiteral("</Geometries><ShapeStyle V=\"12\"/><StyleMask V=\"49\"/></Shape>")))
+    EXPECT_EQ(children,
+        QStringLiteral("<LevelData><TogglerID V=\"7\"/><DrillerID V=\"8\"/><Super V=\"9\"/>"
+                       "<ToSuper V=\"10\"/><SubLevel V=\"105;107;112\"/></LevelData>"
+                       "<Relationship><From V=\"203\"/><To V=\"201;202\"/></Relationship>"));
+    EXPECT_TRUE(
+        xml.endsWith(QStringLiteral("</Geometries><ShapeStyle V=\"12\"/><StyleMask V=\"49\"/></Shape>")))
         << xml.toStdString();
 }
 
@@ -126,8 +128,8 @@ TEST(ShapeXml, LonelyTopicWritesEmptyLevelData)
 // same record.
 TEST(ShapeXml, BothFormsRoundTripAlike)
 {
-    for (bool streamedWrite : {true, false}) {
-        for (bool streamedRead : {true, false}) {
+    for (bool streamedWrite : { true, false }) {
+        for (bool streamedRead : { true, false }) {
             SCOPED_TRACE(QStringLiteral("write %1, read %2")
                              .arg(streamedWrite ? "stream" : "DOM", streamedRead ? "stream" : "DOM")
                              .toStdString());
@@ -150,7 +152,7 @@ TEST(ShapeXml, BothFormsRoundTripAlike)
 // rather than as the default of the kind.
 TEST(ShapeXml, ShapeStyleZeroSurvives)
 {
-    for (bool streamed : {true, false}) {
+    for (bool streamed : { true, false }) {
         PageHolder page;
         LMShape* topic = modeltest::addTopic(page.page(), nullptr, kTypeSubTopic);
         topic->m_shapeStyle = 0;
@@ -162,7 +164,8 @@ TEST(ShapeXml, ShapeStyleZeroSurvives)
         EXPECT_EQ(copy->m_shapeStyle, 0u);
     }
     PageHolder page;
-    LMShape* withoutStyle = readBack(page.page(), QStringLiteral("<Shape ID=\"300\" Type=\"SubTopic\"/>"), true);
+    LMShape* withoutStyle
+        = readBack(page.page(), QStringLiteral("<Shape ID=\"300\" Type=\"SubTopic\"/>"), true);
     EXPECT_EQ(withoutStyle->m_shapeStyle, 5u);
 }
 
@@ -173,16 +176,17 @@ TEST(ShapeXml, IDListTextRules)
         const char* inner;
         QVector<unsigned int> children;
     } cases[] = {
-        {"<LevelData><SubLevel V=\"105;107;112;\"/></LevelData>", {105, 107, 112}},
-        {"<LevelData><SubLevel V=\"\"/></LevelData>", {}},
-        {"<LevelData><SubLevel V=\"4;x;6\"/></LevelData>", {4, 0, 6}},
-        {"<LevelData><SubLevel/></LevelData>", {}},
+        { "<LevelData><SubLevel V=\"105;107;112;\"/></LevelData>", { 105, 107, 112 } },
+        { "<LevelData><SubLevel V=\"\"/></LevelData>", {} },
+        { "<LevelData><SubLevel V=\"4;x;6\"/></LevelData>", { 4, 0, 6 } },
+        { "<LevelData><SubLevel/></LevelData>", {} },
     };
     for (const Case& c : cases) {
-        for (bool streamed : {true, false}) {
+        for (bool streamed : { true, false }) {
             SCOPED_TRACE(c.inner);
             PageHolder page;
-            const QString xml = QStringLiteral("<Shape ID=\"300\" Type=\"SubTopic\">%1</Shape>").arg(QLatin1String(c.inner));
+            const QString xml = QStringLiteral("<Shape ID=\"300\" Type=\"SubTopic\">%1</Shape>")
+                                    .arg(QLatin1String(c.inner));
             LMShape* shape = readBack(page.page(), xml, streamed);
             ASSERT_NE(shape, nullptr);
             EXPECT_EQ(shape->m_subShapeIDs, c.children);
@@ -193,8 +197,8 @@ TEST(ShapeXml, IDListTextRules)
 TEST(ShapeXml, QuickMaskIsReadAsStyleMaskAndWrittenAsStyleMask)
 {
     PageHolder page;
-    LMShape* shape = readBack(page.page(),
-                              QStringLiteral("<Shape ID=\"300\" Type=\"Shape\"><QuickMask V=\"6\"/></Shape>"), true);
+    LMShape* shape = readBack(
+        page.page(), QStringLiteral("<Shape ID=\"300\" Type=\"Shape\"><QuickMask V=\"6\"/></Shape>"), true);
     EXPECT_EQ(shape->m_styleMask, 6u);
     const QString xml = modeltest::streamXml(shape);
     EXPECT_TRUE(xml.contains(QStringLiteral("<StyleMask V=\"6\"/>")));
@@ -203,14 +207,15 @@ TEST(ShapeXml, QuickMaskIsReadAsStyleMaskAndWrittenAsStyleMask)
 
 TEST(ShapeXml, FormsDifferOnlyWhereTheyMay)
 {
-    const QString xml = QStringLiteral("<Shape ID=\"300\" Type=\"Shape\"><Relationship><From V=\"1\"/><From V=\"2\"/>"
-                                       "</Relationship><Geometries><Geometry Closed=\"1\"/><Other/></Geometries>"
-                                       "</Shape>");
+    const QString xml
+        = QStringLiteral("<Shape ID=\"300\" Type=\"Shape\"><Relationship><From V=\"1\"/><From V=\"2\"/>"
+                         "</Relationship><Geometries><Geometry Closed=\"1\"/><Other/></Geometries>"
+                         "</Shape>");
     PageHolder page;
     LMShape* streamed = readBack(page.page(), xml, true);
     LMShape* dom = readBack(page.page(), xml, false);
-    EXPECT_EQ(streamed->m_relationFromIDs, (QVector<unsigned int>{2}));
-    EXPECT_EQ(dom->m_relationFromIDs, (QVector<unsigned int>{1}));
+    EXPECT_EQ(streamed->m_relationFromIDs, (QVector<unsigned int> { 2 }));
+    EXPECT_EQ(dom->m_relationFromIDs, (QVector<unsigned int> { 1 }));
     EXPECT_EQ(streamed->m_geometries.size(), 1);
     EXPECT_EQ(dom->m_geometries.size(), 2);
 }
@@ -232,11 +237,12 @@ TEST(ShapeXml, CopyFormKeepsOnlyLinksInsideTheCopiedSet)
     topic->m_drillerID = child->getID();
 
     // Copied without its parent.
-    for (LMOpeObject* object : {static_cast<LMOpeObject*>(topic), static_cast<LMOpeObject*>(child),
-                                static_cast<LMOpeObject*>(inside)})
+    for (LMOpeObject* object : { static_cast<LMOpeObject*>(topic), static_cast<LMOpeObject*>(child),
+             static_cast<LMOpeObject*>(inside) })
         object->addOpeFlag(kOpeCopying, false);
-    for (bool streamed : {true, false}) {
-        const QString xml = streamed ? modeltest::streamXml(topic, kSaveForClipboard) : domXml(topic, kSaveForClipboard);
+    for (bool streamed : { true, false }) {
+        const QString xml
+            = streamed ? modeltest::streamXml(topic, kSaveForClipboard) : domXml(topic, kSaveForClipboard);
         SCOPED_TRACE(xml.toStdString());
         EXPECT_TRUE(xml.contains(QStringLiteral("<Super V=\"0\"/>")));
         EXPECT_TRUE(xml.contains(QStringLiteral("<ToSuper V=\"0\"/>")));
@@ -257,8 +263,10 @@ TEST(ShapeXml, CopyFormKeepsOnlyLinksInsideTheCopiedSet)
 
     // Outside the clipboard every link is written.
     const QString plain = modeltest::streamXml(topic);
-    EXPECT_TRUE(plain.contains(QStringLiteral("<To V=\"%1;%2\"/>").arg(inside->getID()).arg(outside->getID())));
-    EXPECT_TRUE(plain.contains(QStringLiteral("<SubLevel V=\"%1;%2\"/>").arg(child->getID()).arg(outsideChild->getID())));
+    EXPECT_TRUE(
+        plain.contains(QStringLiteral("<To V=\"%1;%2\"/>").arg(inside->getID()).arg(outside->getID())));
+    EXPECT_TRUE(plain.contains(
+        QStringLiteral("<SubLevel V=\"%1;%2\"/>").arg(child->getID()).arg(outsideChild->getID())));
 }
 
 TEST(ShapeXml, PastedLinksAreRenumberedThroughTheIDMap)
@@ -266,13 +274,13 @@ TEST(ShapeXml, PastedLinksAreRenumberedThroughTheIDMap)
     PageHolder page;
     LMTSShape* topic = modeltest::addTopic(page.page(), nullptr, kTypeMainTopic);
     LMTSShape* child = modeltest::addTopic(page.page(), topic, kTypeSubTopic);
-    for (LMOpeObject* object : {static_cast<LMOpeObject*>(topic), static_cast<LMOpeObject*>(child),
-                                static_cast<LMOpeObject*>(page->getTSConnectorByID(child->m_toSuperID))})
+    for (LMOpeObject* object : { static_cast<LMOpeObject*>(topic), static_cast<LMOpeObject*>(child),
+             static_cast<LMOpeObject*>(page->getTSConnectorByID(child->m_toSuperID)) })
         object->addOpeFlag(kOpeCopying, false);
-    const QString xml = QStringLiteral("<Root>") + modeltest::streamXml(topic, kSaveForClipboard) +
-                        modeltest::streamXml(child, kSaveForClipboard) +
-                        modeltest::streamXml(page->getTSConnectorByID(child->m_toSuperID), kSaveForClipboard) +
-                        QStringLiteral("</Root>");
+    const QString xml = QStringLiteral("<Root>") + modeltest::streamXml(topic, kSaveForClipboard)
+        + modeltest::streamXml(child, kSaveForClipboard)
+        + modeltest::streamXml(page->getTSConnectorByID(child->m_toSuperID), kSaveForClipboard)
+        + QStringLiteral("</Root>");
 
     LMPage::clearIDMaps();
     QVector<LMObject*> pasted = modeltest::readStream(page.page(), xml, kBuildFromClipboard);
@@ -282,8 +290,8 @@ TEST(ShapeXml, PastedLinksAreRenumberedThroughTheIDMap)
     LMShape* newTopic = pasted[0]->objToShape();
     LMShape* newChild = pasted[1]->objToShape();
     EXPECT_NE(newTopic, topic);
-    EXPECT_EQ(newTopic->m_subShapeIDs, (QVector<unsigned int>{newChild->getID()}));
+    EXPECT_EQ(newTopic->m_subShapeIDs, (QVector<unsigned int> { newChild->getID() }));
     EXPECT_EQ(newChild->m_superID, newTopic->getID());
     EXPECT_EQ(newChild->m_toSuperID, pasted[2]->getID());
-    EXPECT_EQ(topic->m_subShapeIDs, (QVector<unsigned int>{child->getID()}));
+    EXPECT_EQ(topic->m_subShapeIDs, (QVector<unsigned int> { child->getID() }));
 }

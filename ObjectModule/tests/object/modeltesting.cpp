@@ -6,7 +6,8 @@
 
 namespace modeltest {
 
-PageHolder::PageHolder() : m_page(new LMPage(nullptr))
+PageHolder::PageHolder()
+    : m_page(new LMPage(nullptr))
 {
     m_page->addRef();
     LMPage::clearIDMaps();

@@ -113,20 +113,20 @@ TEST(TopicTree, SubShapesWithConnectorsInBothDirections)
     LMShape* cd = map.connectorOf(map.d);
     QVector<LMShape*> out;
     map.central->subShapes(out, false, true, false);
-    EXPECT_EQ(out, shapes({ca, map.a, cb, map.b, cd, map.d}));
+    EXPECT_EQ(out, shapes({ ca, map.a, cb, map.b, cd, map.d }));
     out.clear();
     map.central->subShapes(out, false, true, true);
-    EXPECT_EQ(out, shapes({cd, map.d, cb, map.b, ca, map.a}));
+    EXPECT_EQ(out, shapes({ cd, map.d, cb, map.b, ca, map.a }));
 
     out.clear();
     map.central->subShapes(out, true, false, false);
-    EXPECT_EQ(out, shapes({map.a, map.a1, map.a2, map.b, map.d}));
+    EXPECT_EQ(out, shapes({ map.a, map.a1, map.a2, map.b, map.d }));
 
     // A moving child goes with its whole subtree.
     map.a->addOpeFlag(kOpeMoving, false);
     out.clear();
     map.central->subShapes(out, true, true, false);
-    EXPECT_EQ(out, shapes({cb, map.b, cd, map.d}));
+    EXPECT_EQ(out, shapes({ cb, map.b, cd, map.d }));
     EXPECT_EQ(map.central->firstSubConnector(), cb);
 }
 
@@ -138,15 +138,15 @@ TEST(TopicTree, AddSubShapePositions)
         Ref ref;
         bool after;
         int position; // where X lands among [A, B, D]
-    } cases[] = {{End, false, 3}, {Zero, true, 0}, {B, true, 2}, {B, false, 1},
-                 {D, true, 3},    {Stranger, true, 3}, {Stranger, false, 0}};
+    } cases[] = { { End, false, 3 }, { Zero, true, 0 }, { B, true, 2 }, { B, false, 1 }, { D, true, 3 },
+        { Stranger, true, 3 }, { Stranger, false, 0 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.ref));
         Map map;
         LMTSShape* x = addTopic(map.page.page(), nullptr, kTypeSubTopic);
-        const int refIDs[] = {-1, 0, int(map.b->getID()), int(map.d->getID()), 99999};
+        const int refIDs[] = { -1, 0, int(map.b->getID()), int(map.d->getID()), 99999 };
         map.central->addSubShape(x, refIDs[c.ref], c.after);
-        QVector<unsigned int> expected{map.a->getID(), map.b->getID(), map.d->getID()};
+        QVector<unsigned int> expected { map.a->getID(), map.b->getID(), map.d->getID() };
         expected.insert(c.position, x->getID());
         EXPECT_EQ(map.central->m_subShapeIDs, expected);
         EXPECT_EQ(x->m_superID, map.central->getID());
@@ -159,7 +159,7 @@ TEST(TopicTree, AddSubShapePositions)
     EXPECT_EQ(map.central->m_subShapeIDs.size(), 3);
     LMTSShape* first = addTopic(map.page.page(), nullptr, kTypeSubTopic);
     map.a1->addSubShape(first, 12345, false);
-    EXPECT_EQ(map.a1->m_subShapeIDs, (QVector<unsigned int>{first->getID()}));
+    EXPECT_EQ(map.a1->m_subShapeIDs, (QVector<unsigned int> { first->getID() }));
 }
 
 TEST(TopicTree, ChildListEditing)
@@ -169,14 +169,14 @@ TEST(TopicTree, ChildListEditing)
     const unsigned int b = map.b->getID();
     const unsigned int d = map.d->getID();
     map.central->switchShapeId(a, d);
-    EXPECT_EQ(map.central->m_subShapeIDs, (QVector<unsigned int>{d, b, a}));
+    EXPECT_EQ(map.central->m_subShapeIDs, (QVector<unsigned int> { d, b, a }));
     map.central->switchShapeId(a, 12345);
-    EXPECT_EQ(map.central->m_subShapeIDs, (QVector<unsigned int>{d, b, a}));
+    EXPECT_EQ(map.central->m_subShapeIDs, (QVector<unsigned int> { d, b, a }));
     map.central->m_subShapeIDs.append(0);
     map.central->removeSubShapeID(0);
     EXPECT_EQ(map.central->m_subShapeIDs.size(), 4);
     map.central->removeSubShape(map.b);
-    EXPECT_EQ(map.central->m_subShapeIDs, (QVector<unsigned int>{d, a, 0}));
+    EXPECT_EQ(map.central->m_subShapeIDs, (QVector<unsigned int> { d, a, 0 }));
     EXPECT_EQ(map.b->m_superID, map.central->getID());
 }
 
@@ -277,7 +277,7 @@ TEST(TopicTree, RainbowNumbers)
     {
         unsigned int mode;
         QVector<int> numbers; // a, b, d, e
-    } cases[] = {{1, {1, 2, 3, 4}}, {3, {1, 2, 1, 2}}};
+    } cases[] = { { 1, { 1, 2, 3, 4 } }, { 3, { 1, 2, 1, 2 } } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(map.a->levelIndexRainbow(c.mode), c.numbers[0]);
@@ -296,19 +296,19 @@ TEST(TopicTree, RainbowNumbers)
 TEST(TopicTree, RainbowMirrorsForVerticalLayouts)
 {
     Map map;
-    QVector<LMTSShape*> mains{map.a, map.b, map.d};
+    QVector<LMTSShape*> mains { map.a, map.b, map.d };
     for (int i = 0; i < 3; ++i)
         mains.append(addTopic(map.page.page(), map.central, kTypeMainTopic));
     map.central->m_layout = 2;
     QVector<int> numbers;
     for (LMTSShape* topic : mains)
         numbers.append(topic->levelIndexRainbow(2));
-    EXPECT_EQ(numbers, (QVector<int>{1, 2, 3, 3, 2, 1}));
+    EXPECT_EQ(numbers, (QVector<int> { 1, 2, 3, 3, 2, 1 }));
 
     // Map layout: numbered along each side.
     map.central->m_layout = 6;
     place(map.central, 500, 300, 100, 50);
-    const double xs[] = {700, 300, 700, 300, 700, 300};
+    const double xs[] = { 700, 300, 700, 300, 700, 300 };
     for (int i = 0; i < 6; ++i)
         place(mains[i], xs[i], 100 + 50 * i, 80, 30);
     // The right side counts among all the children, the left side among
@@ -334,10 +334,10 @@ TEST(TopicTree, BranchFlagsDownward)
     summary->addSubShape(summaryTopic, -1, true);
 
     map.a->addLvOpeFlag(kOpeMoving, false, false);
-    for (LMShape* shape : {static_cast<LMShape*>(map.a), static_cast<LMShape*>(map.a1),
-                           static_cast<LMShape*>(map.a2), map.connectorOf(map.a1), map.connectorOf(map.a2),
-                           static_cast<LMShape*>(callout), static_cast<LMShape*>(summary),
-                           static_cast<LMShape*>(summaryTopic)})
+    for (LMShape* shape :
+        { static_cast<LMShape*>(map.a), static_cast<LMShape*>(map.a1), static_cast<LMShape*>(map.a2),
+            map.connectorOf(map.a1), map.connectorOf(map.a2), static_cast<LMShape*>(callout),
+            static_cast<LMShape*>(summary), static_cast<LMShape*>(summaryTopic) })
         EXPECT_TRUE(shape->hasOpeFlag(kOpeMoving)) << shape->getID();
     EXPECT_FALSE(map.central->hasOpeFlag(kOpeMoving));
     EXPECT_FALSE(map.b->hasOpeFlag(kOpeMoving));
@@ -417,7 +417,8 @@ TEST(TopicTree, BranchCollections)
 TEST(TopicTree, ParentCycleEndsEveryWalk)
 {
     PageHolder page;
-    const QString xml = QString::fromUtf8(tessaly::test::readFile(modeltest::dataPath("object/parent_cycle.xml")));
+    const QString xml
+        = QString::fromUtf8(tessaly::test::readFile(modeltest::dataPath("object/parent_cycle.xml")));
     QVector<LMObject*> made = modeltest::readStream(page.page(), xml);
     ASSERT_EQ(made.size(), 4);
     for (LMObject* object : made) {
@@ -450,7 +451,7 @@ TEST(TopicTree, ShapeWithoutPageHasNoTree)
     LMTSShape loose(kTypeSubTopic);
     loose.addRef();
     loose.m_superID = 5;
-    loose.m_subShapeIDs = {6, 7};
+    loose.m_subShapeIDs = { 6, 7 };
     EXPECT_EQ(loose.superShape(), nullptr);
     EXPECT_EQ(loose.indexInSuper(nullptr), -1);
     EXPECT_EQ(loose.nextSubID(6, true), 0u);

@@ -1,3 +1,4 @@
+#include "../object/modeltesting.h"
 #include "lmboundary.h"
 #include "lmcallout.h"
 #include "lmdocument.h"
@@ -11,7 +12,6 @@
 #include "lmtextbox.h"
 #include "lmtsconnector.h"
 #include "lmtsshape.h"
-#include "../object/modeltesting.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(LMPage, UniqueIDSkipsBoundIDs)
 {
     PageHolder page;
     LMItem* items[3];
-    const unsigned int ids[3] = {100, 101, 103};
+    const unsigned int ids[3] = { 100, 101, 103 };
     for (int i = 0; i < 3; ++i) {
         items[i] = new LMItem();
         items[i]->setPage(page.page());
@@ -68,24 +68,24 @@ TEST(LMPage, FactoryMakesTheClassOfEachTypeCode)
         const char* name;
         bool (*check)(LMObject*);
     } cases[] = {
-        {23, "Shape", [](LMObject* o) { return o->objToShape() && !o->objToTSShape(); }},
-        {24, "ClipArt", [](LMObject* o) { return o->objToGroup() != nullptr; }},
-        {25, "Image", [](LMObject* o) { return o->objToImage() && !o->objToMark(); }},
-        {26, "Mark", [](LMObject* o) { return o->objToMark() != nullptr; }},
-        {27, "MainIdea", [](LMObject* o) { return o->objToTSShape() && !o->objToCallout(); }},
-        {28, "MainTopic", [](LMObject* o) { return o->objToTSShape() != nullptr; }},
-        {29, "SubTopic", [](LMObject* o) { return o->objToTSShape() != nullptr; }},
-        {30, "Floating", [](LMObject* o) { return o->objToTSShape() != nullptr; }},
-        {31, "SummaryTopic", [](LMObject* o) { return o->objToTSShape() != nullptr; }},
-        {32, "Callout", [](LMObject* o) { return o->objToCallout() != nullptr; }},
-        {33, "Boundary", [](LMObject* o) { return o->objToBoundary() != nullptr; }},
-        {34, "Summary", [](LMObject* o) { return o->objToBoundary() != nullptr; }},
-        {35, "Connector", [](LMObject* o) { return o->objToConnector() && !o->objToTSConnector(); }},
-        {36, "TSConnector", [](LMObject* o) { return o->objToTSConnector() != nullptr; }},
-        {37, "RelatConnector", [](LMObject* o) { return o->objToRelatConnector() != nullptr; }},
-        {41, "HandDrawStroke", [](LMObject* o) { return o->objToHandDrawStroke() != nullptr; }},
-        {42, "GifItem", [](LMObject* o) { return o->objToGifItem() != nullptr; }},
-        {43, "TextBox", [](LMObject* o) { return o->objToTextBox() != nullptr; }},
+        { 23, "Shape", [](LMObject* o) { return o->objToShape() && !o->objToTSShape(); } },
+        { 24, "ClipArt", [](LMObject* o) { return o->objToGroup() != nullptr; } },
+        { 25, "Image", [](LMObject* o) { return o->objToImage() && !o->objToMark(); } },
+        { 26, "Mark", [](LMObject* o) { return o->objToMark() != nullptr; } },
+        { 27, "MainIdea", [](LMObject* o) { return o->objToTSShape() && !o->objToCallout(); } },
+        { 28, "MainTopic", [](LMObject* o) { return o->objToTSShape() != nullptr; } },
+        { 29, "SubTopic", [](LMObject* o) { return o->objToTSShape() != nullptr; } },
+        { 30, "Floating", [](LMObject* o) { return o->objToTSShape() != nullptr; } },
+        { 31, "SummaryTopic", [](LMObject* o) { return o->objToTSShape() != nullptr; } },
+        { 32, "Callout", [](LMObject* o) { return o->objToCallout() != nullptr; } },
+        { 33, "Boundary", [](LMObject* o) { return o->objToBoundary() != nullptr; } },
+        { 34, "Summary", [](LMObject* o) { return o->objToBoundary() != nullptr; } },
+        { 35, "Connector", [](LMObject* o) { return o->objToConnector() && !o->objToTSConnector(); } },
+        { 36, "TSConnector", [](LMObject* o) { return o->objToTSConnector() != nullptr; } },
+        { 37, "RelatConnector", [](LMObject* o) { return o->objToRelatConnector() != nullptr; } },
+        { 41, "HandDrawStroke", [](LMObject* o) { return o->objToHandDrawStroke() != nullptr; } },
+        { 42, "GifItem", [](LMObject* o) { return o->objToGifItem() != nullptr; } },
+        { 43, "TextBox", [](LMObject* o) { return o->objToTextBox() != nullptr; } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +103,7 @@ TEST(LMPage, FactoryMakesTheClassOfEachTypeCode)
         EXPECT_TRUE(c.check(byName));
         byName->release();
     }
-    for (unsigned int type : {0u, 22u, 38u, 39u, 40u, 44u, 999u})
+    for (unsigned int type : { 0u, 22u, 38u, 39u, 40u, 44u, 999u })
         EXPECT_EQ(page->createObjectByType(type, -1, true), nullptr) << type;
     EXPECT_EQ(page->createObject(QStringLiteral("NoSuchName"), true, -1), nullptr);
     EXPECT_EQ(page->currentMaxID(), 100u);
@@ -140,7 +140,7 @@ TEST(LMPage, ClipArtIDsAreListedByTheDocument)
     document.addPage(page);
     LMObject* withID = page->createObjectByType(kTypeClipArt, -1, true);
     LMObject* withoutID = page->createObjectByType(kTypeClipArt, -1, false);
-    EXPECT_EQ(document.m_clipArtIDs, (QList<unsigned int>{withID->getID(), 0u}));
+    EXPECT_EQ(document.m_clipArtIDs, (QList<unsigned int> { withID->getID(), 0u }));
     withID->release();
     withoutID->release();
 }
@@ -154,8 +154,8 @@ TEST(LMPage, SectorTextModeDependsOnHowTheTopicIsMade)
     EXPECT_EQ(byType->m_sectorTextMode, 1u);
     EXPECT_EQ(central->m_sectorTextMode, 0u);
     EXPECT_EQ(byName->m_sectorTextMode, 0u);
-    for (LMObject* object : {static_cast<LMObject*>(byType), static_cast<LMObject*>(central),
-                             static_cast<LMObject*>(byName)})
+    for (LMObject* object :
+        { static_cast<LMObject*>(byType), static_cast<LMObject*>(central), static_cast<LMObject*>(byName) })
         object->release();
 }
 

@@ -17,8 +17,8 @@ using modeltest::place;
 
 namespace {
 
-constexpr unsigned int kAllShapeGroups = kUndoType | kUndoGeometry | kUndoShapeLook | kUndoStyleMask | kUndoFormatMask |
-                                         kUndoLock | 0x10 | 0x20 | 0x800;
+constexpr unsigned int kAllShapeGroups = kUndoType | kUndoGeometry | kUndoShapeLook | kUndoStyleMask
+    | kUndoFormatMask | kUndoLock | 0x10 | 0x20 | 0x800;
 
 UndoItemData capture(LMItem* item, unsigned int mask)
 {
@@ -54,14 +54,14 @@ LMTSShape* fullTopic(LMPage* page)
     LMTSShape* topic = addTopic(page, central, kTypeMainTopic);
     addTopic(page, topic, kTypeSubTopic);
     place(topic, 100, 80, 120, 40);
-    topic->m_relationToIDs = {900, 901};
-    topic->m_relationFromIDs = {902};
+    topic->m_relationToIDs = { 900, 901 };
+    topic->m_relationFromIDs = { 902 };
     topic->m_togglerID = 3;
     topic->m_shapeStyle = 17;
     topic->m_styleMask = 0x5;
     topic->appendGeometry(triangle(10));
-    topic->m_format.fill.setGradient(LMPaint::PT_Linear, {{0.0f, LMColor(QColor(1, 2, 3))}, {1.0f, LMColor(QColor(4, 5, 6))}},
-                                     30, -1);
+    topic->m_format.fill.setGradient(LMPaint::PT_Linear,
+        { { 0.0f, LMColor(QColor(1, 2, 3)) }, { 1.0f, LMColor(QColor(4, 5, 6)) } }, 30, -1);
     topic->m_format.shadow.setPreShadow(4);
     topic->m_format.handDrawn.setMagicHandDrawn(2);
     topic->m_locked = true;
@@ -75,7 +75,7 @@ void changeEverything(LMTSShape* topic)
 {
     place(topic, 1, 2, 3, 4);
     topic->setAngle(12);
-    topic->m_subShapeIDs = {77};
+    topic->m_subShapeIDs = { 77 };
     topic->m_superID = 0;
     topic->m_relationToIDs.clear();
     topic->m_togglerID = 0;
@@ -112,7 +112,7 @@ TEST(UndoValues, EmptyMaskRecordsThePlaceOnly)
     EXPECT_TRUE(record.reals.isEmpty());
 
     const UndoItemData lockOnly = capture(second, kUndoLock);
-    EXPECT_EQ(lockOnly.ints, (QVector<int>{0}));
+    EXPECT_EQ(lockOnly.ints, (QVector<int> { 0 }));
     EXPECT_TRUE(lockOnly.reals.isEmpty());
 }
 
@@ -183,7 +183,7 @@ TEST(UndoValues, StyleMaskBitAlone)
     page->addShape(shape);
     shape->m_styleMask = 0x44;
     const UndoItemData record = capture(shape, kUndoStyleMask);
-    EXPECT_EQ(record.ints, (QVector<int>{0x44}));
+    EXPECT_EQ(record.ints, (QVector<int> { 0x44 }));
     EXPECT_TRUE(record.reals.isEmpty());
 }
 
@@ -193,7 +193,7 @@ TEST(UndoValues, NoGeometriesRestoresNone)
     LMShape* shape = page->createObjectByType(kTypeShape, -1, true)->objToShape();
     page->addShape(shape);
     UndoItemData record = capture(shape, kUndoShapeLook);
-    EXPECT_EQ(record.ints, (QVector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(record.ints, (QVector<int> { 0, 1, 0, 0 }));
     shape->appendGeometry(triangle(5));
     EXPECT_TRUE(shape->setUndoVals2(&record));
     EXPECT_TRUE(shape->m_geometries.isEmpty());
@@ -207,7 +207,7 @@ TEST(UndoValues, ChildListComesBackWithoutTheNewChild)
     UndoItemData record = capture(central, kUndoType);
     addTopic(page.page(), central, kTypeMainTopic);
     EXPECT_TRUE(central->setUndoVals2(&record));
-    EXPECT_EQ(central->m_subShapeIDs, (QVector<unsigned int>{a->getID()}));
+    EXPECT_EQ(central->m_subShapeIDs, (QVector<unsigned int> { a->getID() }));
 }
 
 TEST(UndoValues, SameParentKeepsTheOrder)
@@ -254,7 +254,7 @@ TEST(UndoValues, RestoreMovesAPictureBetweenTopics)
 
 TEST(UndoValues, ClipArtFollowsOnlyRealSizeChanges)
 {
-    for (double change : {0.05, 0.2}) {
+    for (double change : { 0.05, 0.2 }) {
         PageHolder page;
         LMGroup* group = new LMGroup();
         page->addShape(group);
@@ -309,10 +309,10 @@ TEST(UndoValues, ShortRecordsFailCleanly)
     };
     QVector<Truncation> cases;
     for (int k = 0; k < full.ints.size(); ++k)
-        cases.append({"ints", k});
+        cases.append({ "ints", k });
     for (int k = 0; k < full.reals.size(); ++k)
-        cases.append({"reals", k});
-    cases.append({"strings", 0});
+        cases.append({ "reals", k });
+    cases.append({ "strings", 0 });
 
     for (const Truncation& t : cases) {
         SCOPED_TRACE(QStringLiteral("%1 cut to %2").arg(QLatin1String(t.list)).arg(t.length).toStdString());
@@ -343,18 +343,18 @@ TEST(UndoValues, HostileCountsAreRefused)
         unsigned int mask;
         QVector<int> ints;
     } cases[] = {
-        {"huge child count", kUndoType, {23, 0x7fffffff, 1, 2}},
-        {"negative child count", kUndoType, {23, -5, 1, 2, 0, 0, 0, 0}},
-        {"huge geometry count", kUndoShapeLook, {0, 1, 0x7fffffff}},
-        {"negative segment count", kUndoShapeLook, {0, 1, 1, -3}},
-        {"segments beyond the record", kUndoShapeLook, {0, 1, 1, 1000000, 0, 0, 0}},
+        { "huge child count", kUndoType, { 23, 0x7fffffff, 1, 2 } },
+        { "negative child count", kUndoType, { 23, -5, 1, 2, 0, 0, 0, 0 } },
+        { "huge geometry count", kUndoShapeLook, { 0, 1, 0x7fffffff } },
+        { "negative segment count", kUndoShapeLook, { 0, 1, 1, -3 } },
+        { "segments beyond the record", kUndoShapeLook, { 0, 1, 1, 1000000, 0, 0, 0 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PageHolder page;
         LMShape* shape = page->createObjectByType(kTypeShape, -1, true)->objToShape();
         page->addShape(shape);
-        shape->m_subShapeIDs = {5};
+        shape->m_subShapeIDs = { 5 };
         shape->appendGeometry(triangle(3));
         const UndoItemData before = capture(shape, c.mask);
         UndoItemData record = capture(shape, 0);
@@ -370,13 +370,13 @@ TEST(UndoItemData, AssignmentKeepsTheTargetsMask)
     UndoItemData source;
     source.mask = 0x5;
     source.id = 9;
-    source.ints = {1, 2};
+    source.ints = { 1, 2 };
     UndoItemData target;
     target.mask = 0x80;
-    target.reals = {3.0};
+    target.reals = { 3.0 };
     target = source;
     EXPECT_EQ(target.mask, 0x80u);
     EXPECT_EQ(target.id, 9u);
-    EXPECT_EQ(target.ints, (QVector<int>{1, 2}));
+    EXPECT_EQ(target.ints, (QVector<int> { 1, 2 }));
     EXPECT_TRUE(target.reals.isEmpty());
 }
