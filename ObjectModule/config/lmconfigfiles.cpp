@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -43,6 +47,95 @@ QString readTrimmed(const QString& path, bool* opened)
     return QString::fromLocal8Bit(file.readAll()).trimmed();
 }
 
+// "settings.ini" through QSettings, never in place. Qt's INI writer renames
+// its file over the old one even when the last bytes could not be written (a
+// full disk leaves a cut file and reports no error), and it caches what it
+// read by path. So QSettings works on a copy with a name of its own, and the
+// copy replaces the file only after it was checked to be complete.
+class IniEditor
+{
+public:
+    explicit IniEditor(const QString& path)
+        : m_path(path)
+    {
+        QByteArray original;
+        QFile current(path);
+        if (current.exists()) {
+            if (!current.open(QIODevice::ReadOnly))
+                return;
+            original = current.readAll();
+        }
+        QTemporaryFile staging(path + QStringLiteral(".XXXXXX"));
+        staging.setAutoRemove(false);
+        if (!staging.open())
+            return;
+        m_staging = staging.fileName();
+        if (staging.write(original) != original.size() || !staging.flush())
+            return;
+        staging.close();
+        m_settings = std::make_unique<QSettings>(m_staging, QSettings::IniFormat);
+    }
+
+    ~IniEditor()
+    {
+        m_settings.reset();
+        if (!m_staging.isEmpty() && !m_committed)
+            QFile::remove(m_staging);
+    }
+
+    IniEditor(const IniEditor&) = delete;
+    IniEditor& operator=(const IniEditor&) = delete;
+
+    // Null when not even a copy could be made; the file then stays as it is.
+    QSettings* settings() { return m_settings.get(); }
+
+    bool commit()
+    {
+        if (!m_settings)
+            return false;
+        m_settings->sync();
+        const int keyCount = m_settings->allKeys().size();
+        const bool written = m_settings->status() == QSettings::NoError;
+        m_settings.reset();
+        if (!written || !isComplete(keyCount))
+            return false;
+        if (std::rename(QFile::encodeName(m_staging).constData(), QFile::encodeName(m_path).constData()) != 0)
+            return false;
+        m_committed = true;
+        return true;
+    }
+
+private:
+    // QSettings writes one line per key, each ending in a line feed: a cut
+    // file misses a key line or its last line end.
+    bool isComplete(int keyCount) const
+    {
+        QFile file(m_staging);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        if (bytes.isEmpty())
+            return keyCount == 0;
+        if (!bytes.endsWith('\n'))
+            return false;
+        int keyLines = 0;
+        for (const QByteArray& line : bytes.split('\n')) {
+            const QByteArray trimmed = line.trimmed();
+            if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#')
+                || trimmed.startsWith('['))
+                continue;
+            if (trimmed.contains('='))
+                ++keyLines;
+        }
+        return keyLines == keyCount;
+    }
+
+    QString m_path;
+    QString m_staging;
+    std::unique_ptr<QSettings> m_settings;
+    bool m_committed = false;
+};
+
 } // namespace
 
 void LMConfig::initIniSettings()
@@ -51,7 +144,12 @@ void LMConfig::initIniSettings()
     if (path.isEmpty())
         return;
     const bool existed = QFileInfo::exists(path);
-    QSettings ini(path, QSettings::IniFormat);
+    IniEditor editor(path);
+    if (!editor.settings()) {
+        RuningLog::errorLog(QStringLiteral("LMConfig::initIniSettings cannot read ") + path);
+        return;
+    }
+    QSettings& ini = *editor.settings();
 
     ini.beginGroup(QStringLiteral("UTM"));
     m_utmTag = ini.value(QStringLiteral("lumetta_utm")).toString();
@@ -82,6 +180,9 @@ void LMConfig::initIniSettings()
     m_lastTipWarpLineDate
         = ini.value(QStringLiteral("lastTipWarpLineDate"), QDate::currentDate().addDays(-31)).toDate();
 
+    if (!m_utmTag.isEmpty() && !editor.commit())
+        RuningLog::errorLog(QStringLiteral("LMConfig::initIniSettings could not write ") + path);
+
     // The tip counter starts again every day until the user switches the
     // tip off with -1.
     if (m_showWarpLineTipCount != -1 && m_lastTipWarpLineDate != QDate::currentDate())
@@ -93,7 +194,12 @@ void LMConfig::saveIniSettings()
     const QString path = LMFilePathManager::configPath(QStringLiteral("settings.ini"));
     if (path.isEmpty())
         return;
-    QSettings ini(path, QSettings::IniFormat);
+    IniEditor editor(path);
+    if (!editor.settings()) {
+        RuningLog::errorLog(QStringLiteral("LMConfig::saveIniSettings cannot write ") + path);
+        return;
+    }
+    QSettings& ini = *editor.settings();
     ini.setValue(QStringLiteral("ShowAtlasGuide"), m_showAtlasGuide);
     ini.setValue(QStringLiteral("isPrivacyPolicyAgreed"), m_isPrivacyPolicyAgreed);
     ini.setValue(QStringLiteral("needShowPrivacyDialog"), m_needShowPrivacyDialog);
@@ -108,9 +214,7 @@ void LMConfig::saveIniSettings()
         QStringLiteral("isNeedMoreSettingsTipInNewMapStylePanel"), m_isNeedMoreSettingsTipInNewMapStylePanel);
     ini.setValue(QStringLiteral("showWarpLineTipCount"), m_showWarpLineTipCount);
     ini.setValue(QStringLiteral("lastTipWarpLineDate"), m_lastTipWarpLineDate);
-    // QSettings replaces the file atomically; report what it could not do.
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
+    if (!editor.commit())
         RuningLog::errorLog(QStringLiteral("LMConfig::saveIniSettings could not write ") + path);
 }
 

@@ -4,6 +4,7 @@
 #include "testfiles.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -261,4 +262,32 @@ TEST(IniSettingsFile, IsReadOncePerInstance)
     LMConfig other;
     other.loadIni();
     EXPECT_EQ(other.m_logLevel, 0);
+}
+
+// Qt's own INI writer cuts the file on a full disk and reports success; the
+// settings keep the old file instead.
+TEST(IniSettingsFile, AFailedWriteKeepsTheOldFile)
+{
+    LMConfig config;
+    config.m_privacyTrackId = QString(300, QLatin1Char('a'));
+    config.saveIniSettings();
+    const QByteArray before = readUserFile(QStringLiteral("settings.ini"));
+    ASSERT_GT(before.size(), 300);
+
+    config.m_privacyTrackId = QString(600, QLatin1Char('b'));
+    {
+        // Room for the copy of the old file, not for the longer new one.
+        tessaly::test::FileSizeLimit limit(before.size() + 100);
+        config.saveIniSettings();
+    }
+    EXPECT_EQ(readUserFile(QStringLiteral("settings.ini")), before);
+    // No staging copy is left behind.
+    const QStringList left
+        = QDir(userFile(QString())).entryList({ QStringLiteral("settings.ini.*") }, QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+
+    config.saveIniSettings();
+    LMConfig back;
+    back.initIniSettings();
+    EXPECT_EQ(back.m_privacyTrackId, config.m_privacyTrackId);
 }
