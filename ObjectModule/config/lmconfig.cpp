@@ -17,7 +17,6 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -404,17 +403,8 @@ bool LMConfig::saveXml(const QString& fileName)
     saveTo(root);
 
     // A crash or a full disk while writing must never cost the old settings.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        RuningLog::errorLog(QStringLiteral("LMConfig::saveXml cannot open ") + path + QStringLiteral(": ")
-            + file.errorString());
-        return false;
-    }
-    const QByteArray bytes = settingsBytes(root);
-    if (file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
-        RuningLog::errorLog(QStringLiteral("LMConfig::saveXml failed for ") + path + QStringLiteral(": ")
-            + file.errorString());
-        file.cancelWriting();
+    if (!saveWholeFile(path, settingsBytes(root))) {
+        RuningLog::errorLog(QStringLiteral("LMConfig::saveXml could not write ") + path);
         return false;
     }
     return true;

@@ -12,7 +12,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -26,16 +25,7 @@ constexpr int kBaseSettingsStreamVersion = 17; // the Qt 5.6 layout
 // Every small file is replaced only after its new content is complete.
 bool writeWhole(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return !path.isEmpty() && saveWholeFile(path, bytes);
 }
 
 QString readTrimmed(const QString& path, bool* opened)
