@@ -1,3 +1,4 @@
 list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/formatsetters_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formatxml_test.cpp
 )
