@@ -12,6 +12,7 @@
 
 #include <double-conversion/double-conversion.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -143,14 +144,86 @@ QTextCodec* declaredCodec(const QDomDocument& doc)
 
 } // namespace
 
+namespace {
+// Qt's DOM keeps attributes in a hash and writes them in an order that
+// changes from run to run; saved files must not. The tree is walked here and
+// each element's attributes are written sorted by name. The walk keeps its
+// own stack, so a deep tree read from a file cannot exhaust the call stack.
+void writeTree(XmlStreamWriter& writer, const QDomDocument& doc, bool lineAfterDeclaration)
+{
+    struct Frame
+    {
+        QDomNode node;
+        bool entered;
+    };
+    QVector<Frame> stack;
+    for (QDomNode top = doc.lastChild(); !top.isNull(); top = top.previousSibling())
+        stack.append({top, false});
+    while (!stack.isEmpty()) {
+        Frame frame = stack.takeLast();
+        const QDomNode node = frame.node;
+        if (frame.entered) {
+            writer.writeEndElement();
+            continue;
+        }
+        switch (node.nodeType()) {
+        case QDomNode::ElementNode: {
+            const QDomElement element = node.toElement();
+            writer.writeStartElement(element.tagName());
+            const QDomNamedNodeMap map = element.attributes();
+            QVector<QPair<QString, QString>> attributes;
+            attributes.reserve(map.count());
+            for (int i = 0; i < map.count(); ++i) {
+                const QDomAttr attribute = map.item(i).toAttr();
+                attributes.append({attribute.name(), attribute.value()});
+            }
+            std::sort(attributes.begin(), attributes.end());
+            for (const auto& attribute : qAsConst(attributes))
+                writer.writeAttribute(attribute.first, attribute.second);
+            stack.append({node, true});
+            for (QDomNode child = node.lastChild(); !child.isNull(); child = child.previousSibling())
+                stack.append({child, false});
+            break;
+        }
+        case QDomNode::TextNode:
+            writer.writeCharacters(node.nodeValue());
+            break;
+        case QDomNode::CDATASectionNode:
+            writer.writeCDATA(node.nodeValue());
+            break;
+        case QDomNode::CommentNode:
+            writer.writeComment(node.nodeValue());
+            break;
+        case QDomNode::ProcessingInstructionNode: {
+            const QDomProcessingInstruction instruction = node.toProcessingInstruction();
+            writer.writeProcessingInstruction(instruction.target(), XmlSanitizer::clean(instruction.data()));
+            if (lineAfterDeclaration && instruction.target() == QLatin1String("xml"))
+                writer.writeCharacters(QStringLiteral("\n"));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+} // namespace
+
 QByteArray XmlParser::toBytes(QDomDocument& doc, int indent)
 {
     QString text;
     {
-        QTextStream stream(&text);
-        doc.save(stream, indent, QDomNode::EncodingFromDocument);
+        XmlStreamWriter writer(&text);
+        writer.setAutoFormatting(indent >= 0);
+        writer.setAutoFormattingIndent(qMax(indent, 0));
+        writeTree(writer, doc, indent < 0);
+        if (indent >= 0)
+            writer.writeEndDocument();
     }
-    return declaredCodec(doc)->fromUnicode(XmlSanitizer::clean(text));
+    // The indenting writer opens with a line break of its own.
+    int start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char('\n'))
+        ++start;
+    return declaredCodec(doc)->fromUnicode(XmlSanitizer::clean(text.mid(start)));
 }
 
 bool XmlParser::saveToFile(const QString& path, QDomDocument& doc)

@@ -366,3 +366,50 @@ TEST(XmlStreamWriter, DirectValueElementsMatchTheOrdinaryPath)
               ordinary.mid(ordinary.indexOf(QStringLiteral("?>"))));
     EXPECT_TRUE(direct.contains("<Shape ID=\"7\"><Width V=\"12.5\"/><Count V=\"-3\"/>"));
 }
+
+// Qt's DOM keeps attributes in a hash; a saved file must come out the same
+// on every run, so attributes are written sorted by name.
+TEST(XmlParser, AttributesAreWrittenInNameOrder)
+{
+    QDomDocument doc;
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"")));
+    QDomElement root = doc.createElement(QStringLiteral("w:document"));
+    for (const char* name : {"zeta", "xmlns:w", "alpha", "mid", "Beta"})
+        root.setAttribute(QString::fromLatin1(name), QStringLiteral("v"));
+    QDomElement child = doc.createElement(QStringLiteral("w:p"));
+    child.setAttribute(QStringLiteral("b"), 2);
+    child.setAttribute(QStringLiteral("a"), 1);
+    child.appendChild(doc.createTextNode(QStringLiteral("text")));
+    root.appendChild(child);
+    root.appendChild(doc.createComment(QStringLiteral("note")));
+    doc.appendChild(root);
+
+    EXPECT_EQ(QString::fromUtf8(XmlParser::toBytes(doc, 2)),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                             "<w:document Beta=\"v\" alpha=\"v\" mid=\"v\" xmlns:w=\"v\" zeta=\"v\">\n"
+                             "  <w:p a=\"1\" b=\"2\">text</w:p>\n"
+                             "  <!--note-->\n"
+                             "</w:document>\n"));
+    EXPECT_EQ(QString::fromUtf8(XmlParser::toBytes(doc, -1)),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                             "<w:document Beta=\"v\" alpha=\"v\" mid=\"v\" xmlns:w=\"v\" zeta=\"v\">"
+                             "<w:p a=\"1\" b=\"2\">text</w:p><!--note--></w:document>"));
+}
+
+TEST(XmlParser, DeepTreesAreWritten)
+{
+    QDomDocument doc;
+    QDomElement parent = doc.createElement(QStringLiteral("d"));
+    doc.appendChild(parent);
+    for (int i = 0; i < 10000; ++i) {
+        QDomElement child = doc.createElement(QStringLiteral("d"));
+        parent.appendChild(child);
+        parent = child;
+    }
+    const QByteArray bytes = XmlParser::toBytes(doc, -1);
+    EXPECT_EQ(bytes.size(), 10000 * 7 + 4);
+    EXPECT_TRUE(bytes.startsWith("<d><d><d>"));
+    EXPECT_TRUE(bytes.contains("<d><d/></d>"));
+    EXPECT_TRUE(bytes.endsWith("</d></d>"));
+}

@@ -23,7 +23,7 @@ class LMOBJECTMODULE_EXPORT DataFormat
 {
 public:
     // Callers pass these as integers: the numbers never change.
-    enum eDataType {
+    enum eDataType : int {
         dtText = 0,
         dtNumber = 1,
         dtDate = 2,
