@@ -105,6 +105,52 @@ public:
     // for nested outlines.
     void evenOdd();
 
+    // Rounds every sharp corner into one cubic arc from `radius` units of
+    // arc length before the corner to as many after it. Zero, negative and
+    // non-finite radii leave the path untouched.
+    void setCornerRound(double radius);
+
+    // Open subpaths and line heads. A caller visits every open subpath by
+    // starting with pos 0 and calling again with the returned pos until -1.
+    // getOpenedStart returns the index of the subpath's move, with its point
+    // and the point after it; getOpenedEnd the index of its last element,
+    // with that point, the one before it and the move's index.
+    int getOpenedStart(QPointF& start, QPointF& next, int& pos) const;
+    int getOpenedEnd(QPointF& prev, QPointF& last, int& pos, int& movePos) const;
+    // Direction in degrees of the subpath beginning at element `index`, at
+    // its start or its end.
+    double getTangent(int index, bool atStart);
+    // Shortens every open subpath by startLength at its start and endLength
+    // at its end (each when > 0) and keeps where each end lay in headX and
+    // headY of the new end element. True when an open end of a kind asked
+    // for was found. Meant for a copy that is drawn once.
+    bool setLineHead(double startLength, double endLength);
+
+    // The hand-drawn look of source: resampled every `step` units and
+    // pushed sideways by smooth noise of at most about 1.1·amplitude.
+    // source may be this path. A step or amplitude that is not a positive
+    // number leaves the outline plain.
+    void manualPath(LMPath& source, double amplitude, double step);
+    // Appends to out a decorative line following this outline: 0 smooth
+    // wave, 1 and 2 scallops, 3 zigzag, 4 and 5 teeth, 6 square wave.
+    // amplitude -1 means half the wave length. A wave length or amplitude
+    // that is not a positive number appends the plain outline instead.
+    void wavePath(LMPath& out, int type, double waveLength, double amplitude, double handleFactor);
+
+    // Gives every subpath smooth handles through its points (types 1 to 4,
+    // see vxPath::smooth).
+    void smooth(int type);
+
+    // Replaces this path by the closed outline of a tapered stroke along
+    // source's first subpath: half-width startWidth at the start, endWidth
+    // at the end, rounded caps. Types 2 and 10 sample more densely; scale
+    // multiplies the sampling step. A line of no length or a scale that is
+    // not a positive number gives an empty outline.
+    void thickPath(LMPath& source, double startWidth, unsigned int type, double endWidth, double scale);
+    // One outline per subpath of path, appended to out in order.
+    static void thickPath(LMPath path, QVector<LMPath>& out, double startWidth, unsigned int type,
+                          double endWidth, double scale);
+
 private:
     void joinPoint(QPointF p);
 };

@@ -199,6 +199,26 @@ QVector<double> vxCurve::getValues() const
     return getValues(m_segment1, m_segment2, nullptr);
 }
 
+void vxCurve::_values(double* v) const
+{
+    if (!m_segment1 || !m_segment2) {
+        std::fill(v, v + 8, kNaN);
+        return;
+    }
+    const vxPoint p1 = m_segment1->point;
+    const vxPoint h1 = m_segment1->handleOut;
+    const vxPoint h2 = m_segment2->handleIn;
+    const vxPoint p2 = m_segment2->point;
+    v[0] = p1.x;
+    v[1] = p1.y;
+    v[2] = p1.x + h1.x;
+    v[3] = p1.y + h1.y;
+    v[4] = p2.x + h2.x;
+    v[5] = p2.y + h2.y;
+    v[6] = p2.x;
+    v[7] = p2.y;
+}
+
 vxPoint vxCurve::_evaluate(const QVector<double>& v, double t, int kind, bool normalized)
 {
     if (!hasEight(v) || t < 0 || t > 1)

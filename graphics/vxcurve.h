@@ -126,6 +126,11 @@ public:
 
     // Measurement and division.
     static QVector<QVector<double>> subdivide(const QVector<double>& values, double t);
+    // The same on arrays of eight; left or right may be null, and either
+    // may be the input itself.
+    static void _subdivide(const double* values, double t, double* left, double* right);
+    // getValues() into an array of eight, without allocating.
+    void _values(double* values) const;
     static QVector<double> getPart(const QVector<double>& values, double from, double to);
     vxCurve* getPart(double from, double to) const;
     vxCurve* divideAtTime(double t, bool setHandles);

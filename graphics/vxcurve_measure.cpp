@@ -46,12 +46,38 @@ struct Speed
     }
 };
 
+// The position along the chord of a straight curve, measured from its
+// start in the chord's direction; it grows monotonically with t.
+struct Chord
+{
+    double c0, c1, c2, c3;
+
+    explicit Chord(const QVector<double>& v)
+    {
+        double dx = v[6] - v[0], dy = v[7] - v[1];
+        const double len = std::sqrt(dx * dx + dy * dy);
+        if (len > 0) {
+            dx /= len;
+            dy /= len;
+        }
+        const double u1 = (v[2] - v[0]) * dx + (v[3] - v[1]) * dy;
+        const double u2 = (v[4] - v[0]) * dx + (v[5] - v[1]) * dy;
+        const double u3 = len;
+        // Power form of the Bernstein polynomial with values 0, u1, u2, u3.
+        c1 = 3 * u1;
+        c2 = 3 * (u2 - 2 * u1);
+        c3 = u3 - 3 * u2 + 3 * u1;
+        c0 = 0;
+    }
+
+    double operator()(double t) const { return ((c3 * t + c2) * t + c1) * t + c0; }
+    double derivative(double t) const { return (3 * c3 * t + 2 * c2) * t + c1; }
+};
+
 } // namespace
 
-QVector<QVector<double>> vxCurve::subdivide(const QVector<double>& v, double t)
+void vxCurve::_subdivide(const double* v, double t, double* left, double* right)
 {
-    if (!hasEight(v))
-        return { QVector<double>(), QVector<double>() };
     const double x0 = v[0], y0 = v[1], x1 = v[2], y1 = v[3], x2 = v[4], y2 = v[5], x3 = v[6], y3 = v[7];
     const double u = 1 - t;
     const double x4 = u * x0 + t * x1, y4 = u * y0 + t * y1;
@@ -60,7 +86,23 @@ QVector<QVector<double>> vxCurve::subdivide(const QVector<double>& v, double t)
     const double x7 = u * x4 + t * x5, y7 = u * y4 + t * y5;
     const double x8 = u * x5 + t * x6, y8 = u * y5 + t * y6;
     const double x9 = u * x7 + t * x8, y9 = u * y7 + t * y8;
-    return { QVector<double> { x0, y0, x4, y4, x7, y7, x9, y9 }, QVector<double> { x9, y9, x8, y8, x6, y6, x3, y3 } };
+    if (left) {
+        const double l[8] = { x0, y0, x4, y4, x7, y7, x9, y9 };
+        std::copy(l, l + 8, left);
+    }
+    if (right) {
+        const double r[8] = { x9, y9, x8, y8, x6, y6, x3, y3 };
+        std::copy(r, r + 8, right);
+    }
+}
+
+QVector<QVector<double>> vxCurve::subdivide(const QVector<double>& v, double t)
+{
+    if (!hasEight(v))
+        return { QVector<double>(), QVector<double>() };
+    QVector<double> left(8), right(8);
+    _subdivide(v.constData(), t, left.data(), right.data());
+    return { left, right };
 }
 
 QVector<double> vxCurve::getPart(const QVector<double>& values, double from, double to)
@@ -88,9 +130,10 @@ vxCurve* vxCurve::divideAtTime(double t, bool setHandles)
 {
     if (!(t >= kTimeStart && t <= kTimeEnd) || !m_segment1 || !m_segment2)
         return nullptr;
-    const QVector<QVector<double>> parts = subdivide(getValues(), t);
-    const QVector<double>& left = parts[0];
-    const QVector<double>& right = parts[1];
+    double values[8];
+    _values(values);
+    double left[8], right[8];
+    _subdivide(values, t, left, right);
     const bool withHandles = setHandles || hasHandles();
     if (withHandles) {
         m_segment1->handleOut = vxPoint(left[2] - left[0], left[3] - left[1]);
@@ -119,13 +162,14 @@ double vxCurve::getLength(const QVector<double>& values, double from, double to)
     if (!hasEight(values))
         return 0;
     if (isStraight(values)) {
-        QVector<double> c = values;
+        double c[8];
+        std::copy(values.constBegin(), values.constBegin() + 8, c);
         if (to < 1) {
-            c = subdivide(c, to)[0];
+            _subdivide(c, to, c, nullptr);
             from /= to;
         }
         if (from > 0)
-            c = subdivide(c, from)[1];
+            _subdivide(c, from, nullptr, c);
         const double dx = c[6] - c[0], dy = c[7] - c[1];
         return std::sqrt(dx * dx + dy * dy);
     }
@@ -176,7 +220,12 @@ double vxCurve::getTimeAt(const QVector<double>& values, double offset, double s
     const bool forward = offset > 0;
     const double a = forward ? start : 0;
     const double b = forward ? 1 : start;
-    const double length = getLength(values, a, b);
+    // Along a straight curve the arc length is the distance travelled along
+    // the chord, a cubic in t: no integral is needed.
+    const bool straight = isStraight(values);
+    const Chord chord(values);
+    const double from = straight ? chord(start) : 0;
+    const double length = straight ? std::abs(chord(b) - chord(a)) : getLength(values, a, b);
     const double diff = std::abs(offset) - length;
     if (std::abs(diff) < kEps)
         return forward ? 1 : 0;
@@ -185,6 +234,12 @@ double vxCurve::getTimeAt(const QVector<double>& values, double offset, double s
     if (!(diff < 0)) // NaN offsets or lengths place nothing
         return kNoTime;
 
+    const double guess = start + offset / length;
+    if (straight) {
+        auto f = [&](double t) { return chord(t) - from - offset; };
+        auto df = [&](double t) { return chord.derivative(t); };
+        return vxnumeric_detail::findRoot(f, df, guess, a, b, 32, kEps);
+    }
     const Speed speed(values);
     double running = 0;
     double previous = start;
@@ -194,8 +249,7 @@ double vxCurve::getTimeAt(const QVector<double>& values, double offset, double s
         previous = t;
         return running - offset;
     };
-    const double guess = start + offset / length;
-    return vxNumeric::findRoot(f, speed, guess, a, b, 32, kEps);
+    return vxnumeric_detail::findRoot(f, speed, guess, a, b, 32, kEps);
 }
 
 double vxCurve::getTimeAt(double offset, double start) const

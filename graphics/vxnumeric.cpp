@@ -132,21 +132,7 @@ double vxNumeric::integrate(const std::function<double(double)>& f, double a, do
 double vxNumeric::findRoot(const std::function<double(double)>& f, const std::function<double(double)>& df,
                            double x, double a, double b, int n, double tolerance)
 {
-    for (int i = 0; i < n; ++i) {
-        const double fx = f(x);
-        const double dx = fx / df(x);
-        const double nx = x - dx;
-        if (std::abs(dx) < tolerance)
-            return nx;
-        if (fx > 0) {
-            b = x;
-            x = nx <= a ? (a + b) / 2 : nx;
-        } else {
-            a = x;
-            x = nx >= b ? (a + b) / 2 : nx;
-        }
-    }
-    return x;
+    return vxnumeric_detail::findRoot(f, df, x, a, b, n, tolerance);
 }
 
 double vxNumeric::getDiscriminant(double a, double b, double c)

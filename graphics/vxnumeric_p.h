@@ -4,6 +4,8 @@
 
 #include "vxnumeric.h"
 
+#include <cmath>
+
 namespace vxnumeric_detail {
 
 // Gauss–Legendre quadrature over any callable, without the allocation a
@@ -27,6 +29,28 @@ template <typename F> double integrate(const F& f, double a, double b, int n)
         sum += w[j] * (right + f(m - dx));
     }
     return h * sum;
+}
+
+// Bracketed Newton iteration over any callables; the same steps as
+// vxNumeric::findRoot.
+template <typename F, typename DF>
+double findRoot(const F& f, const DF& df, double x, double a, double b, int n, double tolerance)
+{
+    for (int i = 0; i < n; ++i) {
+        const double fx = f(x);
+        const double dx = fx / df(x);
+        const double nx = x - dx;
+        if (std::abs(dx) < tolerance)
+            return nx;
+        if (fx > 0) {
+            b = x;
+            x = nx <= a ? (a + b) / 2 : nx;
+        } else {
+            a = x;
+            x = nx >= b ? (a + b) / 2 : nx;
+        }
+    }
+    return x;
 }
 
 } // namespace vxnumeric_detail

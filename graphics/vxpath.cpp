@@ -87,20 +87,47 @@ vxSegment* vxPath::getLastSegment() const
 
 vxSegment* vxPath::addSegment(vxSegment* segment)
 {
-    if (!segment)
-        return nullptr;
-    QList<vxSegment*> list { segment };
-    addSegments(list, -1);
-    return list.first();
+    return insertSegment(-1, segment);
 }
 
+// One segment: the same steps as addSegments, without its lists.
 vxSegment* vxPath::insertSegment(int index, vxSegment* segment)
 {
     if (!segment)
         return nullptr;
-    QList<vxSegment*> list { segment };
-    addSegments(list, index);
-    return list.first();
+    if (segment->m_path)
+        segment = segment->clone();
+    const bool append = index == -1 || index >= m_segments.size();
+    if (append)
+        index = m_segments.size();
+    else if (index < 0)
+        index = 0;
+    segment->m_path = this;
+    segment->m_index = index;
+    segment->addRef();
+    _clearCaches();
+    if (append) {
+        m_segments.append(segment);
+    } else {
+        m_segments.insert(index, segment);
+        for (int i = index + 1; i < m_segments.size(); ++i)
+            m_segments[i]->m_index = i;
+    }
+    if (!m_curves.isEmpty()) {
+        const int c = _countCurves();
+        int start = index;
+        if (start > 0 && start == c)
+            start -= 1; // the former last segment of an open path now starts a curve
+        const int end = std::min(start + 1, c);
+        int k = start;
+        while (k < end && m_curves.size() < c) {
+            vxCurve* curve = new vxCurve(this, nullptr, nullptr);
+            curve->addRef();
+            m_curves.insert(k++, curve);
+        }
+        _adjustCurves(start, end);
+    }
+    return segment;
 }
 
 QList<vxSegment*> vxPath::addSegments(QList<vxSegment*>& segments, int index, const QList<vxCurve*>& curves)
@@ -159,9 +186,33 @@ QList<vxSegment*> vxPath::addSegments(QList<vxSegment*>& segments, int index, co
     return segments;
 }
 
+// One segment: the same steps as removeSegments, without its lists.
 bool vxPath::removeSegment(int index)
 {
-    return removeSegments(index, index + 1);
+    const int count = m_segments.size();
+    if (index < 0 || index >= count)
+        return false;
+    vxSegment* segment = m_segments.takeAt(index);
+    _clearCaches();
+    segment->m_index = 0;
+    segment->m_path = nullptr;
+    for (int i = index; i < m_segments.size(); ++i)
+        m_segments[i]->m_index = i;
+
+    int result = 1;
+    if (!m_curves.isEmpty()) {
+        const int d = m_closed ? index : (index > 0 && index + 1 == count ? index - 1 : index);
+        const int nc = (!m_closed && index == 0 && count == 1) ? 0 : 1;
+        if (nc > 0 && d < m_curves.size()) {
+            vxCurve* curve = m_curves.takeAt(d);
+            curve->m_path = nullptr;
+            curve->release();
+        }
+        _adjustCurves(d, d);
+        result = nc;
+    }
+    segment->release();
+    return result > 0;
 }
 
 bool vxPath::removeSegments(int from, int to)

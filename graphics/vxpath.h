@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lmgraphics_global.h"
+#include "vxhitresult.h"
 #include "vxpoint.h"
 #include "vxrect.h"
 #include "vxstyle.h"
@@ -16,6 +17,7 @@ class vxCurve;
 class vxCurveLocation;
 class vxMatrix;
 class vxSegment;
+struct vxMono;
 
 // One open or closed Bézier path: segments in order, and between every two
 // of them a curve (a closed path has one more, from the last segment back
@@ -145,6 +147,19 @@ public:
     vxPoint getWeightedTangentAt(double offset);
     vxPoint getWeightedNormalAt(double offset);
     double getCurvatureAt(double offset);
+
+    // Smoothing of the segments from index `from` to index `to` (-1: the
+    // last): types 1 and 2 per segment (vxSegment::smooth), types 3 and 4
+    // a spline through the points from a tridiagonal system (3 with free
+    // ends, 4 with the end row weighted 2, 7 and 8, 1).
+    void smooth(int type, double factor, int from, int to);
+
+    // Insideness and hit testing. The monotone pieces are new and owned by
+    // the caller (qDeleteAll).
+    QList<vxMono*> getMonoCurves();
+    vxPoint getInteriorPoint(bool evenOdd);
+    bool contains(const vxPoint& point, const vxStyle& style);
+    vxHitResult _hitTestSelf(const vxPoint& point, const vxHitOpt& options, const vxStyle& style);
 
     // Splitting and joining.
     vxPath* split(int index, double time);

@@ -54,6 +54,11 @@ public:
     bool hasHandles() const;
     void clearHandles();
     void reverse();
+    // New handles from the neighbouring points: type 1 distance-weighted
+    // Catmull-Rom (factor: the distance exponent, -1 for 0.5), type 2
+    // parallel to the chord of the neighbours (factor: the scale, -1 for
+    // 0.4). The kept handles are left as they are.
+    void smooth(bool keepHandleIn, bool keepHandleOut, int type, double factor);
 
     // Anchor and absolute handle tips, six numbers, optionally transformed
     // (and taken over by the segment when change is set).

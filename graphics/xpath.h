@@ -1,6 +1,8 @@
 #pragma once
 
 #include "lmgraphics_global.h"
+#include "vxhitresult.h"
+#include "vxmono.h"
 #include "vxpoint.h"
 #include "vxrect.h"
 #include "vxstyle.h"
@@ -47,6 +49,19 @@ public:
     void setClockwise(bool clockwise);
     vxRect getBounds(const vxBoundOpt& options, const vxStyle& style, const vxMatrix* matrix) const;
     void interpolate(XPath* from, XPath* to, double factor);
+
+    // Insideness. The pieces are new and owned by the caller (qDeleteAll).
+    QList<vxMono*> getMonoCurves() const;
+    // The winding of a point: along a horizontal ray, or (horizontal true,
+    // for a point on a horizontal piece) just above and just below it.
+    static vxWinding getWinding(const vxPoint& point, const QList<vxMono*>& pieces, bool horizontal);
+    int getWinding(const vxPoint& point, bool horizontal) const;
+    // Inside by the style's rule (even-odd or non-zero); false outside the
+    // handle bounds without computing a winding.
+    bool contains(const vxPoint& point, const vxStyle& style) const;
+    vxHitResult hitTest(const vxPoint& point, const vxStyle& style, const vxHitOpt& options) const;
+    vxHitResult hitTestSelf(const vxPoint& point, const vxStyle& style, const vxHitOpt& options) const;
+    vxHitResult hitTestChildren(const vxPoint& point, const vxStyle& style, const vxHitOpt& options) const;
 
     // The nearest place on any child; the caller releases the location.
     vxCurveLocation* getNearestLocation(const vxPoint& point) const;

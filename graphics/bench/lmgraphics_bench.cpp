@@ -127,4 +127,60 @@ void BM_LMPathToXPathRoundTrip500(benchmark::State& state)
 }
 BENCHMARK(BM_LMPathToXPathRoundTrip500);
 
+// Topic outlines on a large map: 10,000 rectangles rounded one by one
+// (aim: under 150 ms for all of them).
+void BM_CornerRound10000Rects(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            LMPath p;
+            p.addRect(QRectF(i % 100 * 130, i / 100 * 60, 120, 50));
+            p.setCornerRound(10);
+            benchmark::DoNotOptimize(p.m_elements.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_CornerRound10000Rects)->Unit(benchmark::kMillisecond);
+
+// A relationship line with heads at both ends, on the copy that is drawn
+// (aim: 20 µs each).
+void BM_SetLineHeadCubic(benchmark::State& state)
+{
+    LMPath connector;
+    connector.moveTo(QPointF(0, 0));
+    connector.cubicTo(QPointF(120, -40), QPointF(180, 160), QPointF(300, 100));
+    for (auto _ : state) {
+        LMPath copy = connector;
+        benchmark::DoNotOptimize(copy.setLineHead(12, 12));
+        benchmark::DoNotOptimize(copy.m_elements.data());
+    }
+}
+BENCHMARK(BM_SetLineHeadCubic)->Unit(benchmark::kMicrosecond);
+
+// Hit testing a rounded topic outline with 100,000 points spread over and
+// around it (aim: under 200 ms).
+void BM_Contains100000(benchmark::State& state)
+{
+    LMPath outline;
+    outline.addRect(QRectF(0, 0, 200, 100));
+    outline.setCornerRound(20);
+    XPath compound;
+    outline.toXPath(compound, 0);
+    const vxStyle style;
+    QVector<vxPoint> points;
+    points.reserve(100000);
+    for (qint64 i = 0; i < 100000; ++i)
+        points.append(vxPoint(-20 + double(i * 7919 % 24000) / 100.0,
+                              -20 + double(i * 104729 % 14000) / 100.0));
+    for (auto _ : state) {
+        int inside = 0;
+        for (const vxPoint& p : points)
+            inside += compound.contains(p, style);
+        benchmark::DoNotOptimize(inside);
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_Contains100000)->Unit(benchmark::kMillisecond);
+
 } // namespace
