@@ -69,6 +69,28 @@ bool LMPathSeg::isLastSeg() const
     return m_list && !m_list->m_pathSegs.isEmpty() && m_list->m_pathSegs.constLast() == this;
 }
 
+void LMPathSeg::saveTo(QDomElement& parent) const
+{
+    Child list[kMaxChildren];
+    const int count = children(list);
+    saveElement(parent, elementName(), list, count);
+}
+
+void LMPathSeg::saveTo(XmlStreamWriter& writer) const
+{
+    Child list[kMaxChildren];
+    const int count = children(list);
+    saveElement(writer, elementName(), list, count);
+}
+
+bool LMPathSeg::parse(QXmlStreamReader& reader, unsigned int)
+{
+    Child list[kMaxChildren];
+    const int count = children(list);
+    parseChildren(reader, elementName(), list, count);
+    return true;
+}
+
 void LMPathSeg::saveElement(QDomElement& parent, const char* name, const Child* children, int count)
 {
     QDomElement element = parent.ownerDocument().createElement(QLatin1String(name));

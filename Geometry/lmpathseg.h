@@ -34,13 +34,14 @@ public:
     // one before the first is the last); (0, 0) without one.
     virtual QPointF startPt() const;
     virtual void setStartPt(QPointF point);
-    virtual void saveTo(QDomElement& parent) const = 0;
-    virtual void saveTo(XmlStreamWriter& writer) const = 0;
+    // The kind's element with its coordinate children in written order.
+    virtual void saveTo(QDomElement& parent) const;
+    virtual void saveTo(XmlStreamWriter& writer) const;
     // `version` is the document format version; no kind examines it.
     virtual bool parse(const QDomElement& element, unsigned int version) = 0;
     // From the segment's start element to its end element, where the
     // reader is left.
-    virtual bool parse(QXmlStreamReader& reader, unsigned int version) = 0;
+    virtual bool parse(QXmlStreamReader& reader, unsigned int version);
     // A copy without owner list; the caller owns it.
     virtual LMPathSeg* clone() const = 0;
     virtual void addToPath(LMPath& path) const = 0;
@@ -71,6 +72,13 @@ protected:
         const char* name;
         LMReal* coordinate;
     };
+    // The most coordinate children a kind has (a curve's end and two
+    // control points).
+    static constexpr int kMaxChildren = 6;
+    // The kind's element name and its coordinate children in written order;
+    // returns how many were filled in.
+    virtual const char* elementName() const = 0;
+    virtual int children(Child* out) const = 0;
     // Writes the segment's element with its coordinate children in order.
     static void saveElement(QDomElement& parent, const char* name, const Child* children, int count);
     static void saveElement(XmlStreamWriter& writer, const char* name, const Child* children, int count);

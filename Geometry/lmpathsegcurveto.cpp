@@ -28,27 +28,19 @@ LMPathSegCurveTo::LMPathSegCurveTo(
     m_endPt = end;
 }
 
-void LMPathSegCurveTo::children(Child* out) const
+const char* LMPathSegCurveTo::elementName() const
+{
+    return kName;
+}
+
+int LMPathSegCurveTo::children(Child* out) const
 {
     auto* self = const_cast<LMPathSegCurveTo*>(this);
     const Child all[kChildCount] = { { "X", &self->m_endPt.m_x }, { "Y", &self->m_endPt.m_y },
         { "A", &self->m_firstCtrlPt.m_x }, { "B", &self->m_firstCtrlPt.m_y },
         { "C", &self->m_secondCtrlPt.m_x }, { "D", &self->m_secondCtrlPt.m_y } };
     std::copy(all, all + kChildCount, out);
-}
-
-void LMPathSegCurveTo::saveTo(QDomElement& parent) const
-{
-    Child list[kChildCount];
-    children(list);
-    saveElement(parent, kName, list, kChildCount);
-}
-
-void LMPathSegCurveTo::saveTo(XmlStreamWriter& writer) const
-{
-    Child list[kChildCount];
-    children(list);
-    saveElement(writer, kName, list, kChildCount);
+    return kChildCount;
 }
 
 bool LMPathSegCurveTo::parse(const QDomElement& element, unsigned int)
@@ -56,14 +48,6 @@ bool LMPathSegCurveTo::parse(const QDomElement& element, unsigned int)
     Child list[kChildCount];
     children(list);
     parseChildrenByName(element, list, kChildCount);
-    return true;
-}
-
-bool LMPathSegCurveTo::parse(QXmlStreamReader& reader, unsigned int)
-{
-    Child list[kChildCount];
-    children(list);
-    parseChildren(reader, kName, list, kChildCount);
     return true;
 }
 

@@ -11,10 +11,8 @@ public:
     LMPathSegCurveTo(const QPointF& ctrl1, const QPointF& ctrl2, const QPointF& end, LMPathSegList* list);
     LMPathSegCurveTo(const LMPoint& ctrl1, const LMPoint& ctrl2, const LMPoint& end, LMPathSegList* list);
 
-    void saveTo(QDomElement& parent) const override;
-    void saveTo(XmlStreamWriter& writer) const override;
+    using LMPathSeg::parse;
     bool parse(const QDomElement& element, unsigned int version) override;
-    bool parse(QXmlStreamReader& reader, unsigned int version) override;
     LMPathSeg* clone() const override;
     void addToPath(LMPath& path) const override;
     void updateValue(double width, double height) override;
@@ -27,7 +25,7 @@ public:
     LMPoint m_secondCtrlPt;
 
 private:
-    // The coordinate children in their written order.
     static constexpr int kChildCount = 6;
-    void children(Child* out) const;
+    const char* elementName() const override;
+    int children(Child* out) const override;
 };

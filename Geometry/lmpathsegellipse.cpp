@@ -26,27 +26,19 @@ LMPathSegEllipse::LMPathSegEllipse(
     m_endPt = centre;
 }
 
-void LMPathSegEllipse::children(Child* out) const
+const char* LMPathSegEllipse::elementName() const
+{
+    return kName;
+}
+
+int LMPathSegEllipse::children(Child* out) const
 {
     auto* self = const_cast<LMPathSegEllipse*>(this);
     out[0] = { "X", &self->m_endPt.m_x };
     out[1] = { "Y", &self->m_endPt.m_y };
     out[2] = { "A", &self->m_radiusX };
     out[3] = { "B", &self->m_radiusY };
-}
-
-void LMPathSegEllipse::saveTo(QDomElement& parent) const
-{
-    Child list[kChildCount];
-    children(list);
-    saveElement(parent, kName, list, kChildCount);
-}
-
-void LMPathSegEllipse::saveTo(XmlStreamWriter& writer) const
-{
-    Child list[kChildCount];
-    children(list);
-    saveElement(writer, kName, list, kChildCount);
+    return kChildCount;
 }
 
 bool LMPathSegEllipse::parse(const QDomElement& element, unsigned int)
@@ -54,14 +46,6 @@ bool LMPathSegEllipse::parse(const QDomElement& element, unsigned int)
     Child list[kChildCount];
     children(list);
     parseChildrenByName(element, list, kChildCount);
-    return true;
-}
-
-bool LMPathSegEllipse::parse(QXmlStreamReader& reader, unsigned int)
-{
-    Child list[kChildCount];
-    children(list);
-    parseChildren(reader, kName, list, kChildCount);
     return true;
 }
 

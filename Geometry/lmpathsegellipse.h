@@ -13,10 +13,8 @@ public:
     LMPathSegEllipse(const QPointF& centre, double rx, double ry, LMPathSegList* list);
     LMPathSegEllipse(const LMPoint& centre, const LMReal& rx, const LMReal& ry, LMPathSegList* list);
 
-    void saveTo(QDomElement& parent) const override;
-    void saveTo(XmlStreamWriter& writer) const override;
+    using LMPathSeg::parse;
     bool parse(const QDomElement& element, unsigned int version) override;
-    bool parse(QXmlStreamReader& reader, unsigned int version) override;
     LMPathSeg* clone() const override;
     // Nothing when a radius is 0 or less.
     void addToPath(LMPath& path) const override;
@@ -28,7 +26,7 @@ public:
     LMReal m_radiusY;
 
 private:
-    // The coordinate children in their written order.
     static constexpr int kChildCount = 4;
-    void children(Child* out) const;
+    const char* elementName() const override;
+    int children(Child* out) const override;
 };

@@ -20,25 +20,17 @@ LMPathSegLineTo::LMPathSegLineTo(const LMPoint& point, LMPathSegList* list)
     m_endPt = point;
 }
 
-void LMPathSegLineTo::children(Child* out) const
+const char* LMPathSegLineTo::elementName() const
+{
+    return kName;
+}
+
+int LMPathSegLineTo::children(Child* out) const
 {
     auto* self = const_cast<LMPathSegLineTo*>(this);
     out[0] = { "X", &self->m_endPt.m_x };
     out[1] = { "Y", &self->m_endPt.m_y };
-}
-
-void LMPathSegLineTo::saveTo(QDomElement& parent) const
-{
-    Child list[kChildCount];
-    children(list);
-    saveElement(parent, kName, list, kChildCount);
-}
-
-void LMPathSegLineTo::saveTo(XmlStreamWriter& writer) const
-{
-    Child list[kChildCount];
-    children(list);
-    saveElement(writer, kName, list, kChildCount);
+    return kChildCount;
 }
 
 bool LMPathSegLineTo::parse(const QDomElement& element, unsigned int)
@@ -51,14 +43,6 @@ bool LMPathSegLineTo::parse(const QDomElement& element, unsigned int)
     const QDomElement y = element.firstChildElement(QStringLiteral("Y"));
     if (!y.isNull())
         parseCoordinate(m_endPt.m_y, y);
-    return true;
-}
-
-bool LMPathSegLineTo::parse(QXmlStreamReader& reader, unsigned int)
-{
-    Child list[kChildCount];
-    children(list);
-    parseChildren(reader, kName, list, kChildCount);
     return true;
 }
 

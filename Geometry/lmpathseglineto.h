@@ -10,15 +10,13 @@ public:
     LMPathSegLineTo(const QPointF& point, LMPathSegList* list);
     LMPathSegLineTo(const LMPoint& point, LMPathSegList* list);
 
-    void saveTo(QDomElement& parent) const override;
-    void saveTo(XmlStreamWriter& writer) const override;
+    using LMPathSeg::parse;
     bool parse(const QDomElement& element, unsigned int version) override;
-    bool parse(QXmlStreamReader& reader, unsigned int version) override;
     LMPathSeg* clone() const override;
     void addToPath(LMPath& path) const override;
 
 private:
-    // The coordinate children in their written order.
     static constexpr int kChildCount = 2;
-    void children(Child* out) const;
+    const char* elementName() const override;
+    int children(Child* out) const override;
 };

@@ -30,25 +30,17 @@ void LMPathSegMoveTo::setStartPt(QPointF point)
     m_endPt.setValues(point);
 }
 
-void LMPathSegMoveTo::children(Child* out) const
+const char* LMPathSegMoveTo::elementName() const
+{
+    return kName;
+}
+
+int LMPathSegMoveTo::children(Child* out) const
 {
     auto* self = const_cast<LMPathSegMoveTo*>(this);
     out[0] = { "X", &self->m_endPt.m_x };
     out[1] = { "Y", &self->m_endPt.m_y };
-}
-
-void LMPathSegMoveTo::saveTo(QDomElement& parent) const
-{
-    Child list[kChildCount];
-    children(list);
-    saveElement(parent, kName, list, kChildCount);
-}
-
-void LMPathSegMoveTo::saveTo(XmlStreamWriter& writer) const
-{
-    Child list[kChildCount];
-    children(list);
-    saveElement(writer, kName, list, kChildCount);
+    return kChildCount;
 }
 
 bool LMPathSegMoveTo::parse(const QDomElement& element, unsigned int)
@@ -61,14 +53,6 @@ bool LMPathSegMoveTo::parse(const QDomElement& element, unsigned int)
     const QDomElement y = element.firstChildElement(QStringLiteral("Y"));
     if (!y.isNull())
         parseCoordinate(m_endPt.m_y, y);
-    return true;
-}
-
-bool LMPathSegMoveTo::parse(QXmlStreamReader& reader, unsigned int)
-{
-    Child list[kChildCount];
-    children(list);
-    parseChildren(reader, kName, list, kChildCount);
     return true;
 }
 

@@ -12,15 +12,13 @@ public:
 
     QPointF startPt() const override;
     void setStartPt(QPointF point) override;
-    void saveTo(QDomElement& parent) const override;
-    void saveTo(XmlStreamWriter& writer) const override;
+    using LMPathSeg::parse;
     bool parse(const QDomElement& element, unsigned int version) override;
-    bool parse(QXmlStreamReader& reader, unsigned int version) override;
     LMPathSeg* clone() const override;
     void addToPath(LMPath& path) const override;
 
 private:
-    // The coordinate children in their written order.
     static constexpr int kChildCount = 2;
-    void children(Child* out) const;
+    const char* elementName() const override;
+    int children(Child* out) const override;
 };
