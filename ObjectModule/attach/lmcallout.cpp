@@ -48,3 +48,8 @@ void LMCallout::setFromShape(LMShape* shape)
     if (LMTSShape* topic = shape ? shape->objToTSShape() : nullptr)
         m_fromLayout = topic->m_layout;
 }
+
+void LMCallout::getHandDrawnFillPath(LMPath& path)
+{
+    getFillPath(path);
+}

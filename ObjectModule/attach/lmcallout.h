@@ -17,6 +17,9 @@ public:
     LMObject* clone(int flags) override;
     void assign(const LMObject& other, unsigned int flags) override;
 
+    // The source path of the callout's hand-drawn fill: its fill outline.
+    void getHandDrawnFillPath(LMPath& path);
+
     // The shape the callout points at: its host, else its parent.
     LMShape* fromShape() const;
     void setFromShape(LMShape* shape);

@@ -29,3 +29,26 @@ void LMImage::assign(const LMObject& other, unsigned int flags)
     m_pixFormat = image->m_pixFormat;
     m_bitmap = image->m_bitmap;
 }
+
+void LMImage::setBitmap(QPixmap& pixmap, const QString& suffix, const QString& path, bool)
+{
+    m_bitmap = pixmap;
+    if (!suffix.isEmpty())
+        m_pixFormat = suffix.toLower();
+    if (!path.isEmpty())
+        m_imagePath = path;
+}
+
+void LMImage::setBitmapOnly(QPixmap& pixmap, bool)
+{
+    m_bitmap = pixmap;
+}
+
+void LMImage::updatePixmap(bool)
+{
+    if (m_imagePath.isEmpty())
+        return;
+    QPixmap pixmap;
+    if (pixmap.load(m_imagePath))
+        m_bitmap = pixmap;
+}

@@ -24,6 +24,14 @@ public:
     // The table the picture holds; an ordinary picture holds none.
     virtual LMTable* getTable() { return nullptr; }
 
+    // Sets the displayed bitmap, its format from `suffix` and, when `path`
+    // is not empty, its file.
+    virtual void setBitmap(QPixmap& pixmap, const QString& suffix, const QString& path, bool flag);
+    // Replaces the displayed bitmap and keeps the file.
+    void setBitmapOnly(QPixmap& pixmap, bool flag);
+    // Reloads the displayed bitmap from the file.
+    void updatePixmap(bool flag);
+
     QString m_imagePath;
     QString m_pixFormat;
     QPixmap m_bitmap;

@@ -5,12 +5,31 @@
 
 QMutex LMDocument::s_loadMutex;
 LMConfig LMDocument::s_config;
+ThemeManager LMDocument::s_themeManager;
 
-LMDocument::LMDocument() = default;
+LMDocument::LMDocument()
+{
+    m_actionManager.m_document = this;
+}
 
 LMDocument::~LMDocument()
 {
+    // Undo steps hold references on items of the pages; they go first.
+    m_actionManager.clearLists();
     clearPages();
+}
+
+LMPage* LMDocument::page() const
+{
+    if (m_curPage && m_pages.contains(m_curPage))
+        return m_curPage;
+    return m_pages.isEmpty() ? nullptr : m_pages.first();
+}
+
+void LMDocument::setCurPage(LMPage* page)
+{
+    if (page && m_pages.contains(page))
+        m_curPage = page;
 }
 
 void LMDocument::addPage(LMPage* page)
@@ -26,6 +45,7 @@ void LMDocument::clearPages()
 {
     const QList<LMPage*> pages = m_pages;
     m_pages.clear();
+    m_curPage = nullptr;
     for (LMPage* page : pages) {
         page->m_document = nullptr;
         page->release();

@@ -2,7 +2,9 @@
 
 #include "lmobjectmodule_global.h"
 
+#include "actionmanager.h"
 #include "lmconfig.h"
+#include "thememanager.h"
 
 #include <QList>
 #include <QMutex>
@@ -28,6 +30,9 @@ public:
     LMPage* pageByIndex(int index) const;
     LMPage* pageByID(unsigned int id) const;
     LMPage* pageByName(const QString& name) const;
+    // The page being shown and edited: the current page, else the first.
+    LMPage* page() const;
+    void setCurPage(LMPage* page);
     QString createPageName();
 
     LMView* view() const { return m_view; }
@@ -36,6 +41,9 @@ public:
     QString tempResourceDir() const { return m_tempResourceDir; }
     void setTempResourceDir(const QString& path) { m_tempResourceDir = path; }
 
+    // The undo and redo lists of the document.
+    ActionManager m_actionManager;
+    bool m_modified = false;
     // Whether callouts take part in the layout ("CalloutLayout").
     bool m_calloutLayout = false;
     // The IDs of the document's clip-art objects, one entry per clip art.
@@ -46,9 +54,12 @@ public:
     static QMutex s_loadMutex;
     // The program's one settings object.
     static LMConfig s_config;
+    // Every theme and theme scheme of the program.
+    static ThemeManager s_themeManager;
 
 private:
     QList<LMPage*> m_pages;
     LMView* m_view = nullptr;
+    LMPage* m_curPage = nullptr;
     QString m_tempResourceDir;
 };

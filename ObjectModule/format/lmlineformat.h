@@ -8,9 +8,12 @@
 #include <QVector>
 
 class QDomElement;
+class QPainter;
+class QTransform;
 class QXmlStreamReader;
 class XmlStreamWriter;
 class LMDocument;
+class LMPath;
 
 // The dash pattern of a line: 0 and 1 solid, 2 to 23 a row of the dash table.
 class LMOBJECTMODULE_EXPORT LMLineDash
@@ -56,6 +59,18 @@ public:
     bool isSameInTheme(const LMLineFormat& other) const;
 
     double lineFormatWidth() const;
+
+    // Strokes `path` (left unchanged) with this format: the width times
+    // `widthScale`, the line's paint over `area` under `brushTransform`, and
+    // odd widths snapped to the pixel grid so that thin lines stay sharp.
+    void drawPath(LMPath& path, QPainter& painter, QRectF area, double widthScale, double headScale,
+        QTransform* brushTransform, bool handDrawnPath, unsigned int drawFlags);
+    // The plain stroke of the fast drawing, without pixel snapping.
+    void drawSimplifiedPath(LMPath& path, QPainter& painter, const QRectF& area, double widthScale,
+        double headScale, QTransform* brushTransform);
+    void drawLine(
+        QPainter& painter, QPointF from, QPointF to, QRectF area, double scale, QTransform* brushTransform);
+    void drawRect(QRectF rect, QPainter& painter, double scale, QTransform* brushTransform);
 
     bool parse(const QDomElement& element);
     bool parse(QXmlStreamReader& reader);

@@ -10,8 +10,13 @@
 #include <QString>
 #include <QVector>
 
+class QBrush;
 class QDomElement;
+class QPainter;
+class QPainterPath;
+class QTransform;
 class QXmlStreamReader;
+class LMPath;
 class XmlStreamWriter;
 class LMDocument;
 class UndoItemData;
@@ -80,6 +85,21 @@ public:
 
     // The picture of the active slot, or null.
     const QPixmap* activePicture() const;
+
+    // Painting (the brushes of the fill, filling a path or rectangle, and
+    // a fitted background picture). `rect` is the box of the filled object
+    // in its own coordinates, `transform` maps those to the painter's.
+    void getBrush(QBrush& brush, QRectF rect, const QTransform* transform) const;
+    static void toGradientStops(const QVector<ColorStop>& stops, QVector<QPair<double, QColor>>& out);
+    void getRadialGradientBrush(QBrush& brush, QRectF rect, const QTransform* transform) const;
+    void fillPath(QPainterPath& path, QPainter& painter, QRectF rect, QTransform* transform,
+        unsigned int drawFlags) const;
+    void fillPath(
+        LMPath& path, QPainter& painter, QRectF rect, QTransform* transform, unsigned int drawFlags) const;
+    void fillRect(QRectF rect, QPainter& painter, QTransform* transform) const;
+    void rectFillPath(QPainterPath& path, QPainter& painter, QRectF rect, QTransform* transform,
+        unsigned int drawFlags) const;
+    void drawBg(const QRectF& rect, QPainter& painter);
 
     bool parse(const QDomElement& element);
     bool parse(QXmlStreamReader& reader);

@@ -275,6 +275,11 @@ QRectF LMShadow::getOutline(LMItem* item) const
     const double pad = std::max(1.0, lineWidth) + heads + m_blur;
 
     const QRectF outline = item->getOutline(false, false);
+    return shadowTransform(outline).mapRect(outline).adjusted(-pad, -pad, pad, pad);
+}
+
+QTransform LMShadow::shadowTransform(const QRectF& outline) const
+{
     const QPointF pivot = m_mode == 3 ? QPointF(outline.center().x(), outline.bottom()) : outline.center();
     const double s = m_scale / 100.0;
     QTransform transform;
@@ -288,5 +293,5 @@ QRectF LMShadow::getOutline(LMItem* item) const
         transform.scale(s, s);
     }
     transform.translate(-pivot.x(), -pivot.y());
-    return transform.mapRect(outline).adjusted(-pad, -pad, pad, pad);
+    return transform;
 }

@@ -9,6 +9,8 @@
 #include <QVector>
 
 class QDataStream;
+class QPainter;
+class QTransform;
 class QDomElement;
 class QXmlStreamReader;
 class XmlStreamWriter;
@@ -45,6 +47,13 @@ public:
 
     // The area (page coordinates) that the item's shadow covers.
     QRectF getOutline(LMItem* item) const;
+    // Paints the item's shadow: with flag 0x80 the pass before the fill
+    // (outer and perspective shadows of the fill), with 0x100 the pass after
+    // it (inner shadow), without either the shadow cast by the outline.
+    void draw(LMItem* item, QPainter& painter, unsigned int flags) const;
+    // The shadow transform on an outline: pivot at its centre (at the centre
+    // of its bottom edge for a perspective shadow), offset and scale.
+    QTransform shadowTransform(const QRectF& outline) const;
 
     int m_mode = 0;
     short m_scale = 100;

@@ -1,11 +1,16 @@
 list(APPEND LMOBJECTMODULE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/hand_drawn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hand_drawn.h
     ${CMAKE_CURRENT_LIST_DIR}/lmhanddrawnstyle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmhanddrawnstyle.h
     ${CMAKE_CURRENT_LIST_DIR}/lmlineformat.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmlineformat_draw.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmlineformat.h
     ${CMAKE_CURRENT_LIST_DIR}/lmpaint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmpaint_draw.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmpaint.h
     ${CMAKE_CURRENT_LIST_DIR}/lmshadow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmshadow_draw.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmshadow.h
     ${CMAKE_CURRENT_LIST_DIR}/lmshapeformat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmshapeformat.h

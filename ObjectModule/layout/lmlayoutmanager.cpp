@@ -52,4 +52,14 @@ LMTSShape* LMLayoutManager::getTableTitle(LMTSShape* topic) const
     return current->m_layout == 39 || current->m_layout == 40 ? current : nullptr;
 }
 
+void LMLayoutManager::setTableitemRect(LMTSShape* topic, const QRectF& rect)
+{
+    if (!topic)
+        return;
+    if (rect.isEmpty())
+        m_tableItemRects.remove(topic);
+    else
+        m_tableItemRects.insert(topic, rect);
+}
+
 } // namespace lxq

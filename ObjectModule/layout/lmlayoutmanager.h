@@ -3,6 +3,7 @@
 #include "lmobjectmodule_global.h"
 
 #include <QHash>
+#include <QRectF>
 
 class LMItem;
 class LMPage;
@@ -30,6 +31,10 @@ public:
     bool isMatrixItem(LMTSShape* topic, LMItem* item) const;
     // The title topic of the table tree that holds the topic, or null.
     LMTSShape* getTableTitle(LMTSShape* topic) const;
+    // The cell rectangle of a topic laid out as a table-tree cell (page
+    // coordinates); empty when the layout made none.
+    QRectF getTableitemRect(LMTSShape* topic) const { return m_tableItemRects.value(topic); }
+    void setTableitemRect(LMTSShape* topic, const QRectF& rect);
 
 private:
     explicit LMLayoutManager(LMPage* page)
@@ -39,6 +44,7 @@ private:
 
     LMPage* m_page;
     QHash<LMTSShape*, LMLayout*> m_shapeLayouts;
+    QHash<LMTSShape*, QRectF> m_tableItemRects;
 
     static QHash<LMPage*, LMLayoutManager*> s_manager;
 };

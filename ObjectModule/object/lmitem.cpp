@@ -238,8 +238,6 @@ bool LMItem::isSlideHidden() const
         && m_parent->objToPage();
 }
 
-void LMItem::drawSimplified(QPainter&) { }
-
 void LMItem::getObjectVector(QVector<LMItem*>& out, bool)
 {
     out.append(this);
@@ -815,6 +813,8 @@ void LMItem::scaleOffset(double dw, double dh, unsigned int handle)
         setLocPin(m_transform.map(center));
     }
     updateTransform();
+    if (LMShape* shape = objToShape())
+        shape->updateGeometry(false);
     if (isClipart())
         updateValue(width(), height(), false);
     updateOutline(true);

@@ -2,13 +2,20 @@
 
 #include "lmcover.h"
 #include "lmopeobject.h"
+#include "themeshape.h"
 
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
 
 class QPixmap;
+class QTextDocument;
 class LMPath;
+class Theme;
+class ThemeColor;
+class ThemeEffect;
+class ThemeText;
+class ThemeShape;
 
 // A drawable item of a page: the common base of shapes, groups, pictures and
 // the multi-selection. Adds the owned rich text, the lock, the position kept
@@ -49,7 +56,39 @@ public:
     void setUndoVals(
         UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex) override;
 
+    // Drawing.
+    void draw(QPainter& painter, unsigned int flags) override;
+    virtual void drawText(QPainter& painter, unsigned int flags);
     virtual void drawSimplified(QPainter& painter);
+    virtual double pageMaxDrawingScale() const;
+    virtual void calcHandwriteParam(double& a, double& b);
+
+    // Themes and format setters.
+    virtual void applyTheme(const Theme& theme, bool reset);
+    virtual void applyThemeStyle(ThemeShape::ShapeStyle& style, bool reset, bool& handled);
+    virtual LMTextFormat* getTextFormat();
+    void setFormat(const LMShapeFormat& format, unsigned int flag) override;
+    void setLineFormat(const LMLineFormat& line, unsigned int flag) override;
+    void setFillFormat(const LMPaint& paint, unsigned int flag) override;
+    void setShadowFormat(const LMShadow& shadow, unsigned int flag) override;
+    void setHdStyleFormat(const LMHandDrawnStyle& style, unsigned int flag) override;
+    virtual void setTextFormat(const LMTextFormat& format, unsigned int mask);
+
+    // Text.
+    virtual LMText* textAt(QPointF point);
+    virtual void updateTextPreviewOutline();
+    void getSpellCheckTexts(QVector<LMText::SpellCheckItem>& entries) override;
+    using LMOpeObject::replaceTextStr;
+    void replaceTextStr(const QString& find, const QString& replacement, QVector<LMItem*>& changed,
+        unsigned int flags) override;
+    bool findFromRichTexts(
+        const QString& find, QVector<TextFindResult>& results, unsigned int flags) override;
+    bool findFromPlainTexts(
+        const QString& find, QVector<TextFindResult>& results, unsigned int flags) override;
+
+    // Pictures.
+    virtual bool hasPicture();
+
     virtual void initData(QRectF rect);
     virtual bool isCanAddTopic();
     virtual bool isCanAddBoundary() { return false; }
@@ -120,6 +159,30 @@ public:
     virtual void dragUpEvent(QPointF) { }
     virtual void postMoveEvent(QPointF point, QPointF delta);
     virtual void setLocked(bool locked) { m_locked = locked; }
+
+    // Themes applied to one item; they do nothing for an item that is not a
+    // shape.
+    void applyThemeColor(const ThemeColor* colors, bool reset);
+    void applyRainbow(const ThemeEffect* effect, const ThemeColor* colors, bool reset);
+    void applyThemeEffect(const ThemeEffect* effect, const ThemeColor* colors, bool reset);
+    void applyThemeText(const ThemeText* texts, bool reset);
+    void applyThemeShape(ThemeShape* shapes, bool reset);
+
+    // Widens a running bounding box by the item's box in view coordinates.
+    void simplifiedOutline(QPointF& topLeft, QPointF& bottomRight);
+    // Adapts the two hand-drawn parameters to the export resolution.
+    static void changeManualEffect(double& a, double& b, unsigned int flags, bool strong);
+
+    LMText* createText(const QString& plain, LMItem* owner);
+    LMText* createTextFromHtml(const QString& html);
+
+    LMItem* lastChildPicture() const;
+    void removePictures();
+    bool removeImageData(bool flag, bool force);
+    bool updatePixmapFromPath(bool flag);
+    bool changePicturePos(QPointF point, QPointF grabOffset);
+
+    static LMItem* fromSvgPath(LMPage* page, const QString& path, unsigned int flags, bool, QString typeName);
 
     bool isSector() const;
     bool isCanTextScale();

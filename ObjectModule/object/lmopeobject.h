@@ -7,8 +7,12 @@
 
 #include "lmpoint.h"
 
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QTransform>
 
 class QPainter;
@@ -74,6 +78,21 @@ public:
     virtual void getUndoVals(UndoItemData* data);
     virtual void setUndoVals(
         UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex);
+
+    // Pictures of the object: the content area scaled to fit a size, within
+    // a pixel budget, on a background, drawn by the page with `flags`.
+    virtual QPixmap toBitmap(
+        const QColor& background, double scaleX, double scaleY, unsigned int flags, int margin, bool frame);
+    QPixmap toBitmap(
+        const QColor& background, const QSizeF& size, unsigned int flags, int margin, bool frame);
+    QImage toImage(const QColor& background, double scaleX, double scaleY, unsigned int flags, int dpiX,
+        int dpiY, int margin);
+    QImage toImage(
+        const QColor& background, const QSizeF& size, unsigned int flags, int dpiX, int dpiY, int margin);
+
+    // The most bytes one picture made by toImage may hold; a larger one is
+    // scaled down to fit.
+    static constexpr qint64 kImageByteBudget = qint64(512) << 20;
 
     static void setLineFormat(LMShapeFormat& target, const LMLineFormat& source, unsigned int flag);
     static void setFillFormat(LMShapeFormat& target, const LMPaint& source, unsigned int flag);
@@ -143,4 +162,9 @@ public:
 protected:
     // Accepts a pin read from a file or record only when it is finite.
     bool acceptPin(double x, double y);
+
+private:
+    QRectF pictureArea(unsigned int flags, bool forImage);
+    void drawPictureContent(QPainter& painter, LMPage* page, QPaintDevice& device, unsigned int flags,
+        unsigned int drawFlags, double scale, int margin, bool forImage);
 };

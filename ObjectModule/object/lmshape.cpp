@@ -154,6 +154,7 @@ void LMShape::assign(const LMObject& other, unsigned int flags)
             if (geometry)
                 m_geometries.append(geometry->clone());
         }
+        getHandDrawnPathRealTime();
     }
 }
 
@@ -167,6 +168,18 @@ void LMShape::setHandDrawnPath(const QPainterPath& path)
 {
     QMutexLocker lock(&m_hdLock);
     m_handDrawnPath = path;
+}
+
+QPainterPath LMShape::handDrawnPath() const
+{
+    QMutexLocker lock(&m_hdLock);
+    return m_handDrawnPath;
+}
+
+QPainterPath LMShape::preHandDrawnPath() const
+{
+    QMutexLocker lock(&m_hdLock);
+    return m_preHandDrawnPath;
 }
 
 // ---------------------------------------------------------------------------

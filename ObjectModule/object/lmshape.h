@@ -1,6 +1,9 @@
 #pragma once
 
+#include "hand_drawn.h"
 #include "lmitem.h"
+#include "lmobjectobserver.h"
+#include "lmpath.h"
 
 #include <QList>
 #include <QMutex>
@@ -9,6 +12,9 @@
 #include <QVector>
 
 class LMPathSegList;
+class LMSlidePage;
+class ThemeGeometry;
+struct LMSlideData;
 
 // The base of every shape-like item: topics, connectors, boundaries, text
 // boxes and hand-drawn strokes. Holds the topic tree as IDs, never as
@@ -32,6 +38,26 @@ public:
     LMObject* clone(int flags) override;
     void assign(const LMObject& other, unsigned int flags) override;
 
+    // Drawing.
+    void draw(QPainter& painter, unsigned int flags) override;
+    void drawSimplified(QPainter& painter) override;
+
+    // Geometry, outlines and hit testing.
+    void getPath(LMPath& path, bool toPage) override;
+    void getPathWithoutRotation(LMPath& path, bool toPage) override;
+    void updateOutline(bool recursive) override;
+    QRectF getOperateOutline(bool unused) override;
+    void updateValue(double w, double h, bool own) override;
+    void updateRate(double w, double h) override;
+    bool isPtOnObj(QPointF point) override;
+    bool isInSelectPath(const QPainterPath& selection) override;
+
+    // Queries.
+    bool isHidden(bool withSlide) const override;
+    bool isSlideHidden() const override;
+    bool isSummaryTopic() const override;
+    bool isCanResetStyle() override;
+
     void saveTo(QDomElement& element, unsigned int flags) override;
     void saveTo(XmlStreamWriter& writer, unsigned int flags) override;
     void parseChildNode(const QDomElement& child, unsigned int flags, unsigned int number) override;
@@ -44,6 +70,9 @@ public:
     void allBranchShapesForDelete(QVector<LMItem*>& out) override;
     void move(double dx, double dy, bool flag) override;
 
+    virtual bool previewShapeTheme(
+        ThemeGeometry& geometry, ThemeShape::ShapeStyle& style, unsigned int themeShapeID);
+    virtual bool previewShapeStyle(unsigned int style, ThemeGeometry& geometry);
     virtual void setShapeStyle(unsigned int style) { m_shapeStyle = style; }
     virtual bool isDragged() { return false; }
     virtual void setDragged(bool) { }
@@ -54,6 +83,42 @@ public:
     virtual int levelIndexTheme();
     virtual void allBranchShapesIn(bool skipParentConnector, bool innerRelationsOnly);
     virtual void calcLayout() { }
+    // Appends every geometry not marked NoFill; true when the filled path is
+    // also the outline (every geometry has NoLine equal to NoFill).
+    virtual bool getFillPath(LMPath& path);
+
+    // Geometries.
+    LMPathSegList* geometryAt(int index) const;
+    void getLinePath(LMPath& path) const;
+    void updateGeometry(bool toRates);
+    void changeGeometry(QVector<LMPathSegList*> geometries);
+    void fromLMPath(const LMPath& path);
+    bool geomSameClockwise() const;
+    static QRectF getPathOutline(LMPath& path, QPointF center);
+
+    unsigned int shapeStyleForUI();
+    void backSlideData(LMSlideData& data, LMSlidePage* slide);
+    void setSlideData(const LMSlideData& data, unsigned int rootID);
+
+    // The hand-drawn fill: the hatch path on the calling thread, the key of
+    // its cached picture, the batch request and the preview.
+    void getHandDrawnPathRealTime();
+    unsigned int getHandDrawnHash(LMShapeFormat& format);
+    void getHandDrawnPath();
+    void getPreHandDrawnPath(int type, int gap, int width, int angle);
+    void updateHandDrawnPic();
+
+    // A request handed to the hand-drawn worker: everything it needs, taken
+    // on the GUI thread, so that the worker never touches the shape.
+    struct HandDrawnJob
+    {
+        LMObjectHandle shape;
+        LMPath source;
+        ResolvedOptions options;
+        unsigned int key = 0;
+    };
+    bool prepareHandDrawnJob(HandDrawnJob& job);
+    static void runHandDrawnJob(HandDrawnJob& job);
 
     void init();
     void clearGeoms();
@@ -119,6 +184,8 @@ public:
     // Hand-drawn caches; guarded by the shape's own lock.
     QRectF handDrawnBounds() const;
     void setHandDrawnPath(const QPainterPath& path);
+    QPainterPath handDrawnPath() const;
+    QPainterPath preHandDrawnPath() const;
 
     // The deepest branch the recursive walks follow; deeper ones (only a
     // damaged file makes them) are cut there.
@@ -149,6 +216,12 @@ protected:
     LMShape* lookupShape(unsigned int id) const;
 
 private:
+    // The cache key of the hand-drawn path for a style: the style, the shape
+    // style and type, the width and the proportions.
+    unsigned int handDrawnPathKey(int type, int gap, int angle, int width);
+    bool handDrawnSource(LMPath& source, bool& isCallout);
+    static bool handDrawnOptions(int type, int angle, ResolvedOptions& options);
+    QRectF handDrawnRect();
     void subShapesImpl(QVector<LMShape*>& out, QSet<const LMShape*>& present, QSet<const LMShape*>& visited,
         bool recursive, bool withConnectors, bool reverse, int depth) const;
     void allBranchShapesInImpl(bool skipParentConnector, bool innerRelationsOnly, int depth);

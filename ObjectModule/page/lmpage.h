@@ -1,6 +1,8 @@
 #pragma once
 
+#include "lmlrucache.h"
 #include "lmopeobject.h"
+#include "theme.h"
 
 #include <QColor>
 #include <QHash>
@@ -22,6 +24,9 @@ class LMTSConnector;
 class LMTSShape;
 class LMShape;
 class LMItem;
+class LMGifItem;
+class ThemeGeometry;
+class QPainter;
 
 // One map of a document: holds every item of the map as its children,
 // layered by kind, gives each object an ID unique within the page, finds
@@ -41,6 +46,9 @@ public:
     LMView* getView() const override;
     void updateRect(const QRectF& rect) override;
     void updateMyRect(bool unused) override;
+    // The bounding rectangle of the page's items; a 4 x 4 rectangle at the
+    // page's pin when there are none.
+    QRectF getOutline2(unsigned int flags) override;
 
     // IDs.
     unsigned int uniqueID(bool forPage);
@@ -75,6 +83,44 @@ public:
     LMDocument* document() const { return m_document; }
     QString name() const { return m_name; }
     QString nameToFile();
+
+    // Drawing (the page's drawing transforms, its picture and the page
+    // drawn into an export).
+    double updateDZMat(unsigned int flags);
+    QPointF topLeft() const override;
+    QPoint topLeft2() const;
+    QColor backgndColor() const;
+    void draw(QPainter& painter, unsigned int flags) override;
+    void drawShapes(QPainter& painter, unsigned int flags, int margin);
+    bool hasGraffiti() const;
+    void drawGraffitiForGraphicExport(QPainter& painter, QSize size, unsigned int flags);
+    void drawWatermarkNotTopping(QPainter& painter, unsigned int flags);
+    void drawWatermarkTopping(QPainter& painter, unsigned int flags);
+    QPixmap toSimplePixmap(const QSize& size, const QSizeF& pageSize, const QTransform& transform);
+    // The page's objects in paint order, rebuilt when the child list changed
+    // (or always with `force`).
+    QList<LMObject*> reorderForPaint(bool force);
+    // The objects of a topic's branch in paint order.
+    void reorderForPaint(LMTSShape* topic, QList<LMObject*>& out);
+    // The line style: 1 draws outlines and lines hand-drawn.
+    unsigned int lineStyle() const { return m_theme.m_effect; }
+    // Tolerances of hit tests in page units, by kind (0 snapping, 1 lines,
+    // 2 smallest handle size, 3 drag threshold, 4 alignment guides).
+    double pickDist(int kind) const;
+
+    // Format previews shown by the view, applied while drawing.
+    bool setPreShapeFmt(LMShapeFormat& format, LMItem* item);
+    bool setPreShapeAppear(ThemeGeometry& geometry, LMItem* item, ThemeShape::ShapeStyle& style);
+
+    LMTSShape* centerTopic(bool visibleOnly) const;
+
+    // Animated pictures.
+    void registerGifItem(LMGifItem* item);
+    void unregisterGifItem(LMGifItem* item);
+    bool isGifRegistered(LMGifItem* item) const { return m_gifItems.contains(item); }
+    void onGifFrameUpdate();
+    void updateGifFrames();
+    void setGifAnimationEnabled(bool enabled) { m_gifAnimationEnabled = enabled; }
 
     bool isLayoutAny(LMItem*) const { return m_isLayoutAny; }
     // Re-fits the page's extent to its map; false when nothing moved.
@@ -123,6 +169,22 @@ public:
     QSet<unsigned int> curDocLinkTopicIDs;
     QList<LMObject*> paintList;
     QList<LMObject*> lastChildList;
+    QRectF coveredRect;
+    int m_invalidCount = 0;
+    // Set when a dropped picture changed a topic's layout; the select tool
+    // relays the page out when its drag ends.
+    bool m_layoutChanged = false;
+    Theme m_theme;
+    qint64 m_flotingLastChanged = 0;
+    qint64 m_boundaryLastChanged = 0;
+    qint64 m_summaryLastChanged = 0;
+    qint64 m_relaLastChanged = 0;
+    qint64 m_calloutLastChanged = 0;
+    qint64 m_summTopicLastChanged = 0;
+    QSet<LMGifItem*> m_gifItems;
+    // Picture caches of the drawing code: [0] the hand-drawn fills by their
+    // hash, [1] the pictures the hand-drawn renderer makes in the background.
+    LMPixmapCache topicPixmaps[2];
     // Topics laid out as table-tree cells and as matrices, by ID.
     QSet<unsigned int> m_treeTableShapeIDs;
     QSet<unsigned int> m_matrixShapeIDs;
@@ -131,8 +193,14 @@ public:
     static LMPage* s_clonePage;
     static bool s_dataError;
     static bool s_hasCycleError;
+    // The export resolution factor while an object picture is drawn at a
+    // resolution (text drawing divides font sizes by it); 1 otherwise.
+    static double s_exportDpi;
+    static double s_devDpi;
 
 private:
+    void traverseTSShape(LMTSShape* topic, QList<LMObject*>& list, QSet<LMObject*>& visited, int depth);
+    void appendPainted(LMObject* object, QList<LMObject*>& list, QSet<LMObject*>& visited);
     LMObject* makeObject(unsigned int typeCode, int style, bool assignID);
     LMObject* insertionPointFor(LMItem* item) const;
 };

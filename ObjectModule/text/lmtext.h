@@ -14,10 +14,14 @@
 #include <QVector>
 
 class QDomElement;
+class QPainter;
+class QTextCursor;
 class QTextDocument;
+class QTransform;
 class QXmlStreamReader;
 class XmlStreamWriter;
 class LMItem;
+class LMTSShape;
 class LMView;
 class UndoItemData;
 
@@ -72,6 +76,36 @@ public:
     void getUndoVals(UndoItemData* data);
     void setUndoVals(
         UndoItemData* data, int& intIndex, int& doubleIndex, int& stringIndex, int& variantIndex);
+
+    // Sizing and formats.
+    void initTempDocument();
+    void calcEditSize(bool useWorkingDocument);
+    void calcEditSizeForDraw(QTextDocument& document);
+    double tempWrapWidth() const;
+    void setTextFormat(const LMTextFormat& format, unsigned int flags, QTextDocument* document);
+    static void textFormatChanged(LMTextFormat& target, const LMTextFormat& source, QTextCursor* cursor,
+        unsigned int mask, double zoom);
+    static void setDocumentLineHeightAndLetterSpace(
+        QTextDocument* document, double lineHeight, double letterSpacing);
+    QPointF editBoxTopLeftF() const;
+    QPointF editBoxLocalTopLeft() const;
+
+    // Drawing and hit testing.
+    virtual void draw(QPainter& painter, unsigned int flags);
+    QTransform getDrawMat(LMTSShape* topic, int, unsigned int flags) const;
+    QRectF getOutline() const;
+    bool isPtOnObj(QPointF point) const;
+    QRectF updatePreviewFormatOutline() { return QRectF(); }
+
+    // Content.
+    void createTextFromPlainText(const QString& plainText);
+    static bool findTextStr(
+        const QString& html, const QString& find, bool matchCase, bool wholeWords, QTextDocument* doc);
+    bool findTextStr(const QString& find, bool matchCase, bool wholeWords);
+    static bool replaceTextStr(QString& html, const QString& find, const QString& replace, bool matchCase,
+        bool wholeWords, bool firstOnly);
+    bool replaceTextStr(
+        const QString& find, const QString& replace, bool matchCase, bool wholeWords, bool firstOnly);
 
     void backupWrapWidth();
     void rebackupWrapWidth(double width);

@@ -1,5 +1,10 @@
 list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmtext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtext.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmtext_content.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtext_draw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtext_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qtextdocumentprocessor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qtextdocumentprocessor.h
     ${CMAKE_CURRENT_LIST_DIR}/textboxtext.h
 )

@@ -2,7 +2,11 @@
 
 #include "lmboundary.h"
 #include "lmcallout.h"
+#include "lmlayoutmanager.h"
 #include "lmpage.h"
+#include "themegeometry.h"
+
+#include "lmpathseglist.h"
 
 #include "unitutil.h"
 
@@ -183,4 +187,99 @@ void LMTSShape::allBoundaries(QVector<LMBoundary*>& out)
         if (boundary && boundary->m_shapeIDs.contains(m_id))
             out.append(boundary);
     }
+}
+
+bool LMTSShape::isFishVertical()
+{
+    return m_layout >= 23 && m_layout <= 28 && (levelIndex(false) % 2) != 0;
+}
+
+bool LMTSShape::isTreeTable(QRectF& rect)
+{
+    if (m_page && m_page->m_treeTableShapeIDs.contains(m_id)) {
+        if (lxq::LMLayoutManager* manager = lxq::LMLayoutManager::instance(m_page))
+            rect = manager->getTableitemRect(this);
+    }
+    if (rect.width() > 0 && rect.height() > 0)
+        return true;
+    rect = getOperateOutline(true);
+    return false;
+}
+
+void LMTSShape::calcFishHead(ThemeGeometry& geometry, double offset)
+{
+    QVector<LMPathSegList*>& lists = geometry.m_segLists;
+    const int n = lists.size();
+    if ((m_layout != 23 && m_layout != 24) || n == 0)
+        return;
+    const double w = width();
+    const double h = height();
+    const double W = geometry.m_width;
+    const double H = geometry.m_height;
+    const double TW = geometry.m_tailWidth;
+    const double TH = geometry.m_tailHeight;
+    if (offset < 0 && H != 0)
+        offset = getOutline(false, false).width() - w - h * TW / H;
+
+    auto mirror = [](LMPathSegList* list, double boxW, double boxH) {
+        if (!list)
+            return;
+        QMatrix matrix;
+        matrix.translate(boxW / 2, boxH / 2);
+        matrix.scale(-1, 1);
+        matrix.translate(-boxW / 2, -boxH / 2);
+        list->updateValue(boxW, boxH);
+        list->applyTransform(matrix);
+        list->updateRate(boxW, boxH);
+    };
+    const int heads = n > 2 ? n - 2 : n;
+    if (m_layout == 24) {
+        if (n > 2) {
+            mirror(lists[n - 2], TW, TH);
+            mirror(lists[n - 1], 100, 10);
+        }
+        for (int i = 0; i < heads; ++i)
+            mirror(lists[i], W, H);
+    }
+    if (n < 3)
+        return;
+    for (int i = 0; i < heads; ++i) {
+        if (lists[i]) {
+            lists[i]->updateValue(w, h);
+            lists[i]->updateRate(w, h);
+        }
+    }
+    if (LMPathSegList* tail = lists[n - 2]) {
+        const double th = (H > 0 ? TH / H : 1) * h;
+        const double tw = TH > 0 ? TW / TH * th : 1;
+        tail->updateValue(tw, th);
+        if (m_layout == 24)
+            tail->translate(offset + w, (h - th) / 2);
+        else
+            tail->translate(-offset - tw, (h - th) / 2);
+        tail->updateRate(w, h);
+    }
+    if (LMPathSegList* spine = lists[n - 1]) {
+        const double t = geometry.m_miter * w;
+        spine->updateValue(offset + t, 1);
+        if (m_layout == 24)
+            spine->translate(w - t, (h - 1) / 2);
+        else
+            spine->translate(-offset, (h - 1) / 2);
+        spine->updateRate(w, h);
+    }
+}
+
+QRectF LMTSShape::getOperateOutline(bool withMarks)
+{
+    const LMTSShape* parentTopic = superTSShape();
+    const bool plain
+        = m_layout == 30 || (parentTopic && (parentTopic->m_layout == 43 || parentTopic->m_layout == 44));
+    if (m_layout == 23 || m_layout == 24) {
+        const QPointF c = centerPt();
+        return QRectF(c.x() - width() / 2, c.y() - height() / 2, width(), height());
+    }
+    if (withMarks && !plain)
+        return m_outline;
+    return LMShape::getOperateOutline(false);
 }

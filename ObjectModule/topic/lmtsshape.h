@@ -9,6 +9,7 @@
 
 class LMCallout;
 class LMBoundary;
+class ThemeGeometry;
 
 // The topic: central, main, sub, floating and summary topics are all this
 // class, told apart by their type code. The callout derives from it.
@@ -33,6 +34,24 @@ public:
     void init();
     // Prepares a newly created topic: the size of its kind and its pin.
     void initShape(QRectF rect, bool withText);
+
+    // The rectangle the topic occupies for operations: its box for a
+    // fishbone head, its stored outline (with marks) for other topics, else
+    // the outline of its geometries.
+    QRectF getOperateOutline(bool withMarks) override;
+    bool isImageBackMode() override { return m_imagePos == 4; }
+    bool isFishHead() override { return m_layout == 23 || m_layout == 24; }
+    // A fishbone topic on an odd level is drawn vertically.
+    bool isFishVertical();
+    // Where the topic's picture sits: 0 above the text, 1 left, 2 below,
+    // 3 right, 4 behind.
+    void setImagePos(unsigned int position, bool) { m_imagePos = position; }
+    // True when the topic is a table-tree cell of positive size, whose
+    // rectangle then goes into `rect`; otherwise `rect` gets the topic's
+    // operate outline.
+    bool isTreeTable(QRectF& rect);
+    // Adapts a theme geometry to a fishbone head topic.
+    void calcFishHead(ThemeGeometry& geometry, double offset);
 
     bool isMatrixTitle() const { return m_isMatrixTitle; }
     bool isMatrixHead() const { return m_isMatrixHead; }
@@ -64,6 +83,7 @@ public:
     unsigned int m_boundaryId = 0;
     QString m_cardColor;
     unsigned int m_communityMark = 0;
+    unsigned int m_imagePos = 0;
     // Where the layout puts the topic back to, and where a dragged topic is
     // saved.
     QPointF m_idealPos;

@@ -2,17 +2,78 @@
 
 #include "lmobjectmodule_global.h"
 
+#include "lmshapeformat.h"
+#include "lmtextformat.h"
+#include "themeshape.h"
+
+#include <QRectF>
+
+class QPainter;
+class LMFloat;
+class LMItem;
+class LMOpeObject;
 class LMPage;
+class LMTool;
+class ThemeGeometry;
 
 // The model side of a canvas. The canvas widget derives from it and answers
 // its host hooks; the model reaches the window only through it.
 class LMOBJECTMODULE_EXPORT LMView
 {
 public:
-    LMView() = default;
+    // Events raised through viewEventsProc; the host refreshes its panels.
+    enum eViewEventType : int {
+        EventMapChanged = 0,
+        EventItemsAdded = 2,
+        EventItemsDeleted = 3,
+        EventStructureChanged = 4,
+        EventUndoRestored = 7,
+        EventBranchFormatChanged = 26,
+        EventPictureMoved = 28,
+        EventUndoChanged = 35,
+    };
+    // The value of an event argument that carries nothing.
+    static constexpr int kNoValue = 2100000000;
+
+    LMView();
     LMView(const LMView&) = delete;
     LMView& operator=(const LMView&) = delete;
     virtual ~LMView();
+
+    // Host hooks.
+    virtual bool viewEventsProc(eViewEventType event, int a, int b, bool flag);
+    virtual void viewInvalidate() { }
+    // Whether the document's watermark is drawn above the map.
+    virtual bool isWaterMarkTopping() const { return false; }
+    // Draws the document's watermark; the host knows where it comes from.
+    virtual void drawWaterMark(QPainter&, LMPage*, unsigned int, int) { }
+
+    LMPage* activePage() const { return m_activePage; }
+    void setActivePage(LMPage* page) { m_activePage = page; }
+
+    // Remembers the item whose format the user changed last, per kind, so
+    // that a new item of that kind can follow its look.
+    void setLastChangedItem(LMItem* item);
+
+    // Format previews: put the previewed format or appearance over what an
+    // object is about to be drawn with; true when something was changed.
+    bool setPrevShapeFmt(LMOpeObject* object, LMShapeFormat& format);
+    bool setPrevShapeAppear(LMItem* item, ThemeGeometry& geometry, ThemeShape::ShapeStyle& style);
+    void setPreview(int type, int value)
+    {
+        m_prevType = type;
+        m_prevValue = value;
+    }
+    int previewType() const { return m_prevType; }
+
+    bool m_needUpdateClient = false;
+    LMFloat* m_float;
+    LMPage* m_activePage = nullptr;
+    LMTool* m_activeTool;
+    LMShapeFormat m_prevShapeFmt;
+    LMTextFormat m_prevTextFmt;
+    int m_prevType = 0;
+    int m_prevValue = 0;
 
     // The page the last copy to the clipboard was taken from; null when
     // nothing was copied in this run.

@@ -247,6 +247,8 @@ TEST(FormatSetters, HandDrawnStyleIsCopiedWhole)
     LMHandDrawnStyle style;
     style.setMagicHandDrawn(3);
     LMItem item;
+    // A hand-drawn look needs a fill to be drawn over.
+    item.m_format.fill.setSolidColor(LMColor(QColor(Qt::red)));
     item.setHdStyleFormat(style, 12345);
     EXPECT_EQ(item.m_format.handDrawn, style);
     EXPECT_EQ(item.m_format.quickMask, 0x4u);

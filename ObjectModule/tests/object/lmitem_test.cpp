@@ -25,9 +25,18 @@ using modeltest::place;
 
 namespace {
 
+// A plain item for type 23 (the factory would make a shape, whose outline
+// and hit tests follow its geometries); the factory's object otherwise.
 LMItem* makeItem(LMPage* page, unsigned int type = kTypeShape)
 {
-    LMItem* item = page->createObjectByType(type, -1, true)->objToItem();
+    LMItem* item = nullptr;
+    if (type == kTypeShape) {
+        item = new LMItem();
+        item->setPage(page);
+        item->setID(page->uniqueID(false));
+    } else {
+        item = page->createObjectByType(type, -1, true)->objToItem();
+    }
     page->addShape(item);
     return item;
 }
@@ -104,7 +113,8 @@ TEST(LMItem, SlideHiddenOnlyDirectlyOnThePage)
 TEST(LMItem, StreamedFormStartsWithIDTypeAndDisplay)
 {
     PageHolder page;
-    LMItem* item = makeItem(page.page());
+    LMItem* item = page->createObjectByType(kTypeShape, -1, true)->objToItem();
+    page->addShape(item);
     place(item, 50, 60, 100, 40);
     const QString visible = modeltest::streamXml(item);
     EXPECT_EQ(visible,

@@ -5,6 +5,7 @@
 #include "lmtsshape.h"
 #include "modeltesting.h"
 
+#include "lmpathseglist.h"
 #include "xmlparser.h"
 
 #include <QDomDocument>
@@ -268,9 +269,16 @@ TEST(LMOpeObject, OpePinOfASectorTopicIsItsOperateCentre)
     LMTSShape* central = modeltest::addTopic(page.page(), nullptr, kTypeMainIdea);
     LMTSShape* child = modeltest::addTopic(page.page(), central, kTypeMainTopic);
     place(child, 30, 40, 10, 10);
-    child->setOutlineRect(QRectF(100, 100, 20, 40));
+    // An outline that reaches beyond the box: from the box's top-left corner
+    // 20 to the right and 40 down, so its centre is (35, 55).
+    LMPathSegList* outline = new LMPathSegList();
+    outline->moveTo(QPointF(0, 0));
+    outline->lineTo(QPointF(20, 0));
+    outline->lineTo(QPointF(20, 40));
+    outline->lineTo(QPointF(0, 40));
+    child->appendGeometry(outline);
     child->m_layout = 30;
-    expectNear(child->opePin(), QPointF(110, 120));
+    expectNear(child->opePin(), QPointF(35, 55));
     child->m_layout = 6;
     expectNear(child->opePin(), QPointF(30, 40));
 }

@@ -1,0 +1,674 @@
+#include "hand_drawn.h"
+
+#include "lmshape.h"
+
+#include "lmpath.h"
+
+#include <QMutexLocker>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+RoughGenerator* RoughGenerator::s_roughGenerator = nullptr;
+QList<LMShape*> RoughGenerator::s_needRoughShape;
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegToRad = 0.017453292519943295;
+
+// The cost of a cached path: its elements, roughly as the path stores them.
+std::size_t pathCost(const QPainterPath& path)
+{
+    return std::size_t(path.elementCount()) * 24 + 64;
+}
+
+std::atomic<quint32> s_randomState { 1 };
+
+quint32 nextState(quint32 state)
+{
+    // Schrage's method for 48271 * state mod (2^31 - 1) without overflow.
+    const qint64 next = qint64(48271) * qint64(state % 44488) - qint64(3399) * qint64(state / 44488);
+    return quint32(next < 0 ? next + 2147483647 : next);
+}
+
+float randomDraw()
+{
+    quint32 state = s_randomState.load();
+    quint32 next = nextState(state);
+    while (!s_randomState.compare_exchange_weak(state, next))
+        next = nextState(state);
+    return float(next - 1) * (1.0f / 2147483648.0f);
+}
+
+float jitter(const ResolvedOptions& o, float m, float g = 1.0f)
+{
+    const float r = randomDraw();
+    return o.jitterScale * g * (r * (m + m) - m);
+}
+
+double roundHalfUp(double value)
+{
+    return std::floor(value + 0.5);
+}
+
+// The arithmetic of one pass of a rough line; `sink` receives the move
+// (when asked for) and the curve.
+template <typename Sink>
+void roughLine(double x1, double y1, double x2, double y2, const ResolvedOptions& o, bool moveFirst,
+    bool narrow, Sink sink)
+{
+    const float lengthSq = float((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+    const float length = std::sqrt(lengthSq);
+    float g = 1.0f;
+    if (length < 200)
+        g = 1.0f;
+    else if (length > 500)
+        g = 0.4f;
+    else
+        g = float(double(length) * -0.0016668 + 1.233334);
+    float offset = o.jitterLimit;
+    if (offset * offset * 100 > lengthSq)
+        offset = length / 10;
+    const float half = 0.5f * offset;
+    const float w = narrow ? half : offset;
+    const float d = float(double(randomDraw()) * 0.2 + 0.2);
+    const float bow = o.bowScale * o.jitterLimit;
+    const float mx = float(bow * (y2 - y1) / 200);
+    const float my = float(bow * (x2 - x1) / 200);
+    const float midX = jitter(o, mx, g);
+    const float midY = jitter(o, my, g);
+    if (moveFirst) {
+        if (o.exactVertices) {
+            sink(Op::OpMove, QPointF(x1, y1), QPointF(), QPointF());
+        } else {
+            const double mxp = x1 + jitter(o, w, g);
+            const double myp = y1 + jitter(o, w, g);
+            sink(Op::OpMove, QPointF(mxp, myp), QPointF(), QPointF());
+        }
+    }
+    const double c1x = x1 + midX + (x2 - x1) * d + jitter(o, w, g);
+    const double c1y = y1 + midY + (y2 - y1) * d + jitter(o, w, g);
+    const double c2x = x1 + midX + 2 * (x2 - x1) * d + jitter(o, w, g);
+    const double c2y = y1 + midY + 2 * (y2 - y1) * d + jitter(o, w, g);
+    QPointF end(x2, y2);
+    if (!o.exactVertices) {
+        const double ex = x2 + jitter(o, w, g);
+        const double ey = y2 + jitter(o, w, g);
+        end = QPointF(ex, ey);
+    }
+    sink(Op::OpCurve, QPointF(c1x, c1y), QPointF(c2x, c2y), end);
+}
+
+QPointF ellipsePoint(float cx, float cy, float rx, float ry, double angle, double factor)
+{
+    return QPointF(cx + factor * rx * std::cos(angle), cy + factor * ry * std::sin(angle));
+}
+
+void computeEllipsePoints(float step, float cx, float cy, float rx, float ry, float spread, float tail,
+    const ResolvedOptions& o, QVector<QPointF>& core, QVector<QPointF>& all)
+{
+    if (o.jitterScale == 0) {
+        const float i = step / 4;
+        all.append(ellipsePoint(cx, cy, rx, ry, -i, 1));
+        for (float angle = 0; angle <= float(2 * kPi); angle += i) {
+            const QPointF p = ellipsePoint(cx, cy, rx, ry, angle, 1);
+            core.append(p);
+            all.append(p);
+        }
+        all.append(ellipsePoint(cx, cy, rx, ry, 0, 1));
+        all.append(ellipsePoint(cx, cy, rx, ry, i, 1));
+        return;
+    }
+    const float start = float(double(o.jitterScale * (randomDraw() - 0.5f)) - kPi / 2);
+    {
+        const double jx = jitter(o, spread);
+        const double jy = jitter(o, spread);
+        all.append(QPointF(
+            cx + jx + 0.9 * rx * std::cos(start - step), cy + jy + 0.9 * ry * std::sin(start - step)));
+    }
+    const float end = float(start + 2 * kPi - 0.01);
+    for (float angle = start; angle < end; angle += step) {
+        const double jx = jitter(o, spread);
+        const double jy = jitter(o, spread);
+        const QPointF p(cx + jx + rx * std::cos(angle), cy + jy + ry * std::sin(angle));
+        core.append(p);
+        all.append(p);
+    }
+    const double angles[3] = { start + 2 * kPi + tail * 0.5, double(start + tail), start + tail * 0.5 };
+    const double factors[3] = { 1, 0.98, 0.9 };
+    for (int k = 0; k < 3; ++k) {
+        const QPointF p = ellipsePoint(cx, cy, rx, ry, angles[k], factors[k]);
+        const double jx = jitter(o, spread);
+        const double jy = jitter(o, spread);
+        all.append(p + QPointF(jx, jy));
+    }
+}
+} // namespace
+
+LMLruCache<unsigned int, QPainterPath> RoughGenerator::s_RoughPathCache(std::size_t(64) << 20, &pathCost);
+
+RoughGenerator::RoughGenerator()
+    : m_pool(new QThreadPool())
+{
+    m_pool->setMaxThreadCount(6);
+}
+
+RoughGenerator* RoughGenerator::instance()
+{
+    QMutexLocker lock(&LMShape::s_handDrawnCacheMutex);
+    if (!s_roughGenerator)
+        s_roughGenerator = new RoughGenerator();
+    return s_roughGenerator;
+}
+
+float RoughGenerator::testRandomZeroToOne()
+{
+    return randomDraw();
+}
+
+void RoughGenerator::resetRandomForTest()
+{
+    s_randomState.store(1);
+}
+
+// ---------------------------------------------------------------------------
+// Stroke primitives
+
+QVector<Op> RoughGenerator::_line(
+    double x1, double y1, double x2, double y2, const ResolvedOptions& o, bool moveFirst, bool narrow) const
+{
+    QVector<Op> ops;
+    roughLine(x1, y1, x2, y2, o, moveFirst, narrow, [&](int kind, QPointF a, QPointF b, QPointF c) {
+        Op op;
+        op.kind = kind;
+        if (kind == Op::OpMove)
+            op.points << a;
+        else
+            op.points << a << b << c;
+        ops.append(op);
+    });
+    return ops;
+}
+
+void RoughGenerator::_lineToPath(QPainterPath& path, double x1, double y1, double x2, double y2,
+    const ResolvedOptions& o, bool moveFirst, bool narrow) const
+{
+    roughLine(x1, y1, x2, y2, o, moveFirst, narrow, [&](int kind, QPointF a, QPointF b, QPointF c) {
+        if (kind == Op::OpMove)
+            path.moveTo(a);
+        else
+            path.cubicTo(a, b, c);
+    });
+}
+
+QVector<Op> RoughGenerator::_doubleLine(
+    double x1, double y1, double x2, double y2, const ResolvedOptions& o, bool asFill) const
+{
+    const bool single = asFill ? o.singleFillStroke : o.singleStroke;
+    QVector<Op> ops = _line(x1, y1, x2, y2, o, true, false);
+    if (!single)
+        ops += _line(x1, y1, x2, y2, o, true, true);
+    return ops;
+}
+
+QVector<Op> RoughGenerator::_curve(const QVector<QPointF>& points, QPointF, const ResolvedOptions& o) const
+{
+    QVector<Op> ops;
+    const int n = points.size();
+    if (n >= 4) {
+        const double s = 1 - o.curveTension;
+        Op move;
+        move.points << points[1];
+        ops.append(move);
+        for (int i = 1; i + 2 < n; ++i) {
+            Op curve;
+            curve.kind = Op::OpCurve;
+            curve.points << points[i] + (s * points[i + 1] - s * points[i - 1]) / 6
+                         << points[i + 1] + (s * points[i] - s * points[i + 2]) / 6 << points[i + 1];
+            ops.append(curve);
+        }
+    } else if (n == 3) {
+        Op move;
+        move.points << points[1];
+        Op curve;
+        curve.kind = Op::OpCurve;
+        curve.points << points[1] << points[2] << points[2];
+        ops << move << curve;
+    } else if (n == 2) {
+        ops = _doubleLine(points[0].x(), points[0].y(), points[1].x(), points[1].y(), o, false);
+    }
+    return ops;
+}
+
+OpSet RoughGenerator::ellipse(float x, float y, float width, float height, const ResolvedOptions& o) const
+{
+    const float hw = width / 2;
+    const float hh = height / 2;
+    const float p = float(std::sqrt(2 * kPi * std::sqrt((double(hw) * hw + double(hh) * hh) / 2)));
+    const int steps
+        = int(std::ceil(std::max(double(o.ellipseSteps), o.ellipseSteps / 14.142135623730951 * p)));
+    EllipseParams params;
+    params.angleStep = float(4 * kPi / steps);
+    const float rx = std::fabs(hw);
+    const float ry = std::fabs(hh);
+    const float k = 1 - o.ellipseFit;
+    params.radiusX = rx + jitter(o, rx * k);
+    params.radiusY = ry + jitter(o, ry * k);
+    QVector<QPointF> core;
+    QVector<QPointF> all;
+    computeEllipsePoints(params.angleStep, x, y, params.radiusX, params.radiusY, 1.5f, 0, o, core, all);
+    OpSet set;
+    set.ops = _curve(all, QPointF(), o);
+    return set;
+}
+
+// ---------------------------------------------------------------------------
+// Paths and polygons
+
+void RoughGenerator::getPointsFromLMPath(QVector<QPointF>& out, LMPath& path, bool enabled) const
+{
+    if (!enabled)
+        return;
+    const QVector<LMPath::LMElement>& elements = path.m_elements;
+    const int n = elements.size();
+    for (int i = 0; i < n; ++i) {
+        const LMPath::LMElement& e = elements[i];
+        if (e.type == LMPath::MoveToElement || e.type == LMPath::LineToElement) {
+            out.append(QPointF(e.x, e.y));
+        } else if (e.type == LMPath::CurveToElement) {
+            if (i == 0)
+                continue;
+            QPainterPath segment;
+            segment.moveTo(elements[i - 1].x, elements[i - 1].y);
+            if (i < n - 2) {
+                segment.cubicTo(QPointF(e.x, e.y), QPointF(elements[i + 1].x, elements[i + 1].y),
+                    QPointF(elements[i + 2].x, elements[i + 2].y));
+                i += 2;
+            }
+            const double length = segment.length();
+            out.append(segment.pointAtPercent(0));
+            double previous = 0;
+            while (length > previous) {
+                const double d = previous + 3;
+                out.append(segment.pointAtPercent(length > d ? d / length : 1.0));
+                previous = d;
+            }
+        }
+    }
+}
+
+namespace {
+double hachureGap(const ResolvedOptions& o)
+{
+    double gap = o.hatchGap < 0 ? o.strokeWidth * 4 : o.hatchGap;
+    return gap < 0.1 ? 0.1 : gap;
+}
+
+void rotateForHachure(QVector<QPointF>& points, int a)
+{
+    if (a == 0)
+        return;
+    const float t = float(a * kPi / 180);
+    const double c = float(std::cos(t));
+    const double s = float(std::sin(t));
+    for (QPointF& p : points)
+        p = QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
+}
+} // namespace
+
+QPainterPath RoughGenerator::getPathFromLMPath(LMPath& path, ResolvedOptions& o) const
+{
+    const int a = o.hatchAngle + 90;
+    const float gap = float(hachureGap(o));
+    QVector<QPointF> points;
+    getPointsFromLMPath(points, path, true);
+    rotateForHachure(points, a);
+    if (a == 0)
+        return straightHachureLinesToPath(points, gap, o);
+    return straightHachureLinesToPathAngle(points, gap, o, -a);
+}
+
+QPainterPath RoughGenerator::getPathFromLMPath_zig(LMPath& path, ResolvedOptions& o) const
+{
+    const int a = o.hatchAngle + 90;
+    const float gap = float(hachureGap(o));
+    QVector<QPointF> points;
+    getPointsFromLMPath(points, path, true);
+    rotateForHachure(points, a);
+    QVector<normalLine> lines = straightHachureLines(points, gap);
+    if (a != 0)
+        rotateLines(lines, QPointF(0, 0), float(-a));
+    const float z = float(o.hatchAngle * kPi / 180);
+    const float dx = float(0.5 * gap * std::cos(z));
+    const float dy = float(0.5 * gap * std::sin(z));
+    QVector<normalLine> zig;
+    zig.reserve(lines.size() * 2);
+    for (const normalLine& line : lines) {
+        zig.append({ QPointF(line.start.x() - dx, line.start.y() + dy), line.end });
+        zig.append({ QPointF(line.start.x() + dx, line.start.y() - dy), line.end });
+    }
+    return getPathFormLines(zig, o);
+}
+
+QPainterPath RoughGenerator::getPathFormLines(
+    const QVector<normalLine>& lines, const ResolvedOptions& o) const
+{
+    QPainterPath path;
+    for (const normalLine& line : lines) {
+        _lineToPath(path, line.start.x(), line.start.y(), line.end.x(), line.end.y(), o, true, false);
+        if (!o.singleStroke)
+            _lineToPath(path, line.start.x(), line.start.y(), line.end.x(), line.end.y(), o, true, true);
+    }
+    return path;
+}
+
+QPainterPath RoughGenerator::getPathFromOpset(const OpSet& set)
+{
+    QPainterPath path;
+    for (const Op& op : set.ops) {
+        if (op.kind == Op::OpMove && !op.points.isEmpty())
+            path.moveTo(op.points[0]);
+        else if (op.kind == Op::OpCurve && op.points.size() >= 3)
+            path.cubicTo(op.points[0], op.points[1], op.points[2]);
+    }
+    return path;
+}
+
+// ---------------------------------------------------------------------------
+// Hachure
+
+QVector<HandWriteEdge> RoughGenerator::createEdgeTable(const QVector<QPointF>& polygon)
+{
+    QVector<HandWriteEdge> edges;
+    const int n = polygon.size();
+    for (int i = 0; i < n; ++i) {
+        const QPointF& p = polygon[i];
+        const QPointF& q = polygon[(i + 1) % n];
+        if (p.y() == q.y())
+            continue;
+        HandWriteEdge edge;
+        edge.yMin = std::min(p.y(), q.y());
+        edge.yMax = std::max(p.y(), q.y());
+        edge.x = p.y() == edge.yMin ? p.x() : q.x();
+        edge.xStep = (q.x() - p.x()) / (q.y() - p.y());
+        edges.append(edge);
+    }
+    std::sort(edges.begin(), edges.end(), [](const HandWriteEdge& a, const HandWriteEdge& b) {
+        if (a.yMin != b.yMin)
+            return a.yMin < b.yMin;
+        if (a.x != b.x)
+            return a.x < b.x;
+        return a.yMax < b.yMax;
+    });
+    return edges;
+}
+
+namespace {
+// The scan-line loop shared by the three output forms.
+template <typename Sink> void scanHachure(const QVector<QPointF>& polygon, float gap, Sink sink)
+{
+    if (polygon.size() < 3)
+        return;
+    QVector<HandWriteEdge> table = RoughGenerator::createEdgeTable(polygon);
+    if (table.isEmpty())
+        return;
+    for (const QPointF& p : polygon) {
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+            return;
+    }
+    double y = table.first().yMin;
+    QVector<HandWriteEdge> active;
+    int next = 0;
+    int lines = 0;
+    while ((next < table.size() || !active.isEmpty()) && lines < RoughGenerator::kMaxScanLines) {
+        while (next < table.size() && table[next].yMin <= y)
+            active.append(table[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(),
+                         [y](const HandWriteEdge& edge) { return edge.yMax <= y; }),
+            active.end());
+        std::sort(active.begin(), active.end(),
+            [](const HandWriteEdge& a, const HandWriteEdge& b) { return a.x > b.x; });
+        for (int i = 0; i + 1 < active.size(); i += 2) {
+            const double x1 = roundHalfUp(active[i].x);
+            const double x2 = roundHalfUp(active[i + 1].x);
+            sink(QPointF(x1, double(float(y))), QPointF(x2, double(float(y))));
+            ++lines;
+        }
+        for (HandWriteEdge& edge : active)
+            edge.x += edge.xStep * gap;
+        y += double(gap);
+    }
+}
+
+void drawHachureLine(
+    const RoughGenerator& generator, QPainterPath& path, QPointF a, QPointF b, const ResolvedOptions& o)
+{
+    generator._lineToPath(path, a.x(), a.y(), b.x(), b.y(), o, true, false);
+    if (!o.singleStroke)
+        generator._lineToPath(path, a.x(), a.y(), b.x(), b.y(), o, true, true);
+}
+} // namespace
+
+QVector<normalLine> RoughGenerator::straightHachureLines(QVector<QPointF> polygon, float gap) const
+{
+    QVector<normalLine> lines;
+    scanHachure(polygon, gap, [&](QPointF a, QPointF b) { lines.append({ a, b }); });
+    return lines;
+}
+
+QPainterPath RoughGenerator::straightHachureLinesToPath(
+    QVector<QPointF> polygon, float gap, const ResolvedOptions& o) const
+{
+    QPainterPath path;
+    scanHachure(polygon, gap, [&](QPointF a, QPointF b) { drawHachureLine(*this, path, a, b, o); });
+    return path;
+}
+
+QPainterPath RoughGenerator::straightHachureLinesToPathAngle(
+    QVector<QPointF> polygon, float gap, const ResolvedOptions& o, int angle) const
+{
+    const float radians = float(angle * kDegToRad);
+    const double c = float(std::cos(radians));
+    const double s = float(std::sin(radians));
+    auto turn = [c, s](QPointF p) { return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c); };
+    QPainterPath path;
+    scanHachure(
+        polygon, gap, [&](QPointF a, QPointF b) { drawHachureLine(*this, path, turn(a), turn(b), o); });
+    return path;
+}
+
+void RoughGenerator::rotatePoints(QVector<QPointF>& points, QPointF centre, float angle)
+{
+    const float radians = float(angle * kDegToRad);
+    const double c = float(std::cos(radians));
+    const double s = float(std::sin(radians));
+    const double cx = float(centre.x());
+    const double cy = float(centre.y());
+    for (QPointF& p : points) {
+        const double dx = p.x() - cx;
+        const double dy = p.y() - cy;
+        p = QPointF(cx + dx * c - dy * s, cy + dx * s + dy * c);
+    }
+}
+
+void RoughGenerator::rotateLines(QVector<normalLine>& lines, QPointF centre, float angle)
+{
+    if (lines.isEmpty())
+        return;
+    QVector<QPointF> points;
+    points.reserve(lines.size() * 2);
+    for (const normalLine& line : lines)
+        points << line.start << line.end;
+    rotatePoints(points, centre, angle);
+    for (int i = 0; i < lines.size(); ++i) {
+        lines[i].start = points[2 * i];
+        lines[i].end = points[2 * i + 1];
+    }
+}
+
+QVector<normalLine> RoughGenerator::polygonHachurelins(
+    QVector<QPointF> polygon, const ResolvedOptions& o) const
+{
+    const int a = o.hatchAngle;
+    const float gap = float(hachureGap(o));
+    const float r = float(a + 90);
+    if (a != -90)
+        rotatePoints(polygon, QPointF(0, 0), r);
+    QVector<normalLine> lines = straightHachureLines(polygon, gap);
+    if (a != -90)
+        rotateLines(lines, QPointF(0, 0), -r);
+    return lines;
+}
+
+QPainterPath RoughGenerator::getCrossHatchFillPath(LMPath& path, ResolvedOptions& o, bool) const
+{
+    QPainterPath result = getPathFromLMPath(path, o);
+    o.hatchAngle += 90;
+    result.addPath(getPathFromLMPath(path, o));
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Zigzag lines and dots
+
+QPainterPath RoughGenerator::getZigLineFillPath(LMPath& path, ResolvedOptions& o, bool flag) const
+{
+    o.hatchAngle = 0;
+    QVector<QPointF> points;
+    getPointsFromLMPath(points, path, flag);
+    const OpSet set = zigzagLineFill(points, o);
+    return getPathFromOpset(set);
+}
+
+OpSet RoughGenerator::zigzagLineFill(QVector<QPointF>& polygon, ResolvedOptions& o) const
+{
+    const float g = o.hatchGap < 0 ? 4 * o.strokeWidth : o.hatchGap;
+    const float z = o.zigzagWidth < 0 ? g : o.zigzagWidth;
+    o.hatchGap = g + z;
+    const QVector<normalLine> lines = polygonHachurelins(polygon, o);
+    OpSet set;
+    set.kind = OpSet::OpSetFill;
+    set.ops = zigzagLines(lines, z, o);
+    return set;
+}
+
+QVector<Op> RoughGenerator::zigzagLines(
+    const QVector<normalLine>& lines, float z, const ResolvedOptions& o) const
+{
+    QVector<Op> ops;
+    const float w = 2 * z;
+    const float d = float(std::sqrt(2.0 * z * z));
+    for (const normalLine& line : lines) {
+        const QPointF a = line.start;
+        const QPointF b = line.end;
+        const float length = float(std::hypot(a.x() - b.x(), a.y() - b.y()));
+        if (w <= 0)
+            continue;
+        const int n = int(roundHalfUp(length / w));
+        if (n <= 0)
+            continue;
+        const QPointF delta = a.x() > b.x() ? a - b : b - a;
+        const float alpha = float(std::atan(delta.y() / delta.x()));
+        const double ca = std::cos(alpha);
+        const double sa = std::sin(alpha);
+        const double ca45 = std::cos(alpha + 0.7853981633974483);
+        const double sa45 = std::sin(alpha + 0.7853981633974483);
+        const QPointF s = a.x() <= b.x() ? a : b;
+        for (int i = 0; i < n; ++i) {
+            const float t = float(2 * i) * z;
+            const QPointF p = s + t * QPointF(ca, sa);
+            const QPointF m = p + d * QPointF(ca45, sa45);
+            const float t2 = float(2 * i + 2) * z;
+            const QPointF q = s + t2 * QPointF(ca, sa);
+            ops += _doubleLine(p.x(), p.y(), m.x(), m.y(), o, false);
+            ops += _doubleLine(m.x(), m.y(), q.x(), q.y(), o, false);
+        }
+    }
+    return ops;
+}
+
+QPainterPath RoughGenerator::getDotFillPath(LMPath& path, ResolvedOptions& o, bool flag) const
+{
+    o.hatchAngle = 0;
+    QVector<QPointF> points;
+    getPointsFromLMPath(points, path, flag);
+    const QVector<normalLine> lines = polygonHachurelins(points, o);
+    return getPathFromOpset(dotOnLine(lines, o));
+}
+
+OpSet RoughGenerator::dotOnLine(const QVector<normalLine>& lines, const ResolvedOptions& o) const
+{
+    OpSet set;
+    const float r = o.fillMarkWidth < 0 ? 0.5f * o.strokeWidth : o.fillMarkWidth;
+    for (const normalLine& line : lines) {
+        const QPointF a = line.start;
+        const QPointF b = line.end;
+        const float length = float(std::hypot(a.x() - b.x(), a.y() - b.y()));
+        const int n = int(std::ceil(length * 0.25f));
+        if (n < 2)
+            continue;
+        const float cx = float((a.x() + b.x()) * 0.5 - 1) - 1;
+        const float cy = float(std::min(a.y(), b.y())) + length - 4 * (n - 1);
+        for (int i = 0; i < n - 1; ++i) {
+            const float r1 = randomDraw();
+            const float r2 = randomDraw();
+            const float x = cx + 2 * r1;
+            const float y = 4 * i + cy - 1 + 2 * r2;
+            set.ops += ellipse(x, y, r, r, o).ops;
+        }
+    }
+    return set;
+}
+
+// ---------------------------------------------------------------------------
+
+QPainterPath RoughGenerator::getHandDrawnFillPath(LMPath& path, ResolvedOptions& options)
+{
+    const QString& style = options.fillPattern;
+    if (style == QLatin1String("dot"))
+        return getDotFillPath(path, options, true);
+    if (style == QLatin1String("hachure"))
+        return getPathFromLMPath(path, options);
+    if (style == QLatin1String("zig"))
+        return getPathFromLMPath_zig(path, options);
+    if (style == QLatin1String("zigLine"))
+        return getZigLineFillPath(path, options, true);
+    if (style == QLatin1String("crossHach"))
+        return getCrossHatchFillPath(path, options, false);
+    return QPainterPath();
+}
+
+void RoughGenerator::doThread(bool)
+{
+    if (!m_pool)
+        return;
+    QVector<LMShape::HandDrawnJob> jobs;
+    for (LMShape* shape : qAsConst(s_needRoughShape)) {
+        LMShape::HandDrawnJob job;
+        if (shape && shape->prepareHandDrawnJob(job))
+            jobs.append(job);
+    }
+    const int n = jobs.size();
+    auto run = [](QVector<LMShape::HandDrawnJob> list) {
+        for (LMShape::HandDrawnJob& job : list)
+            LMShape::runHandDrawnJob(job);
+    };
+    if (n <= 19) {
+        m_pool->start([run, jobs]() { run(jobs); });
+        return;
+    }
+    const int c = n / 5;
+    for (int i = 0; i < 5; ++i) {
+        const int end = i == 4 ? n : (i + 1) * c;
+        const QVector<LMShape::HandDrawnJob> part = jobs.mid(i * c, end - i * c);
+        m_pool->start([run, part]() { run(part); });
+    }
+}
+
+void RoughGenerator::waitForDone()
+{
+    if (m_pool)
+        m_pool->waitForDone();
+}

@@ -1,0 +1,670 @@
+// Drawing a shape: its shadow, its fill (plain, or the hand-drawn hatch as
+// a cached picture), its outline and the item part; the simplified drawing
+// of the overview; and the hand-drawn hatch paths behind the pictures.
+#include "lmshape.h"
+
+#include "hand_drawn.h"
+#include "lmboundary.h"
+#include "lmcallout.h"
+#include "lmlayoutmanager.h"
+#include "lmopenglimagegenerator.h"
+#include "lmpage.h"
+#include "lmtextbox.h"
+#include "lmtool.h"
+#include "lmtsshape.h"
+#include "lmview.h"
+#include "themegeometry.h"
+
+#include "lmpathseglist.h"
+#include "unitutil.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace {
+void mapElements(LMPath& path, const QTransform& transform)
+{
+    for (LMPath::LMElement& element : path.m_elements) {
+        const QPointF mapped = transform.map(QPointF(element.x, element.y));
+        element.x = mapped.x();
+        element.y = mapped.y();
+    }
+}
+
+// An item shown as a preview of an interactive operation is drawn see-through.
+void makeTranslucent(LMShapeFormat& format)
+{
+    auto fade = [](LMPaint& paint) {
+        for (auto& stop : paint.stops) {
+            QColor color = stop.second.color();
+            color.setAlpha(80);
+            stop.second.setColor(color);
+        }
+    };
+    fade(format.fill);
+    fade(format.line.lineFill);
+}
+
+bool isTopicType(unsigned int type)
+{
+    return type >= kTypeMainIdea && type <= kTypeSummary;
+}
+
+const char* const kFillStyleNames[] = { "", "hachure", "zig", "crossHach", "dot", "zigLine" };
+
+QString keyNumber(double value)
+{
+    QString text;
+    QTextStream stream(&text);
+    stream << value;
+    return text;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Hand-drawn paths
+
+bool LMShape::handDrawnOptions(int type, int angle, ResolvedOptions& options)
+{
+    if (type < 1 || type > 5)
+        return false;
+    options.fillPattern = QLatin1String(kFillStyleNames[type]);
+    options.hatchAngle = (type == 4 || type == 5) ? 0 : angle;
+    return true;
+}
+
+QRectF LMShape::handDrawnRect()
+{
+    if (LMTSShape* topic = objToTSShape()) {
+        QRectF cell;
+        if (topic->isTreeTable(cell))
+            return cell;
+    }
+    return getOutline(true, false);
+}
+
+unsigned int LMShape::handDrawnPathKey(int type, int gap, int angle, int width)
+{
+    const QRectF r = handDrawnRect();
+    const QString text = QString::number(type) + QLatin1Char('-') + QString::number(gap) + QLatin1Char('-')
+        + QString::number(angle) + QLatin1Char('-') + QString::number(width) + QLatin1Char('-')
+        + QString::number(m_shapeStyle) + QLatin1Char('-') + QString::number(m_type) + QLatin1Char('-')
+        + keyNumber(r.width()) + QLatin1Char('-') + keyNumber(r.height() != 0 ? r.width() / r.height() : 0);
+    return qHash(text, 0);
+}
+
+bool LMShape::handDrawnSource(LMPath& source, bool& isCallout)
+{
+    isCallout = false;
+    LMTSShape* topic = objToTSShape();
+    if (!topic && !objToTextBox())
+        return false;
+    if (topic && (isSector() || topic->m_layout == 32))
+        return false;
+    if (LMCallout* callout = objToCallout()) {
+        isCallout = true;
+        callout->getHandDrawnFillPath(source);
+        return true;
+    }
+    if (topic) {
+        QRectF cell;
+        if (topic->isTreeTable(cell)) {
+            source.addRect(QRectF(0, 0, cell.width(), cell.height()));
+            return true;
+        }
+    }
+    getFillPath(source);
+    return true;
+}
+
+void LMShape::getHandDrawnPathRealTime()
+{
+    const LMHandDrawnStyle& style = m_format.handDrawn;
+    LMPath source;
+    bool isCallout = false;
+    if (style.m_style == 0 || style.m_style > 5 || !handDrawnSource(source, isCallout))
+        return;
+    ResolvedOptions options;
+    handDrawnOptions(style.m_style, style.m_angle, options);
+    options.hatchGap = float(style.m_gap);
+    RoughGenerator* generator = RoughGenerator::instance();
+    if (isCallout) {
+        setHandDrawnPath(generator->getHandDrawnFillPath(source, options));
+        return;
+    }
+    const unsigned int key = handDrawnPathKey(style.m_style, style.m_gap, style.m_angle, style.m_width);
+    QPainterPath path;
+    bool found = false;
+    {
+        QMutexLocker lock(&s_handDrawnCacheMutex);
+        if (const QPainterPath* cached = RoughGenerator::s_RoughPathCache.find(key)) {
+            path = *cached;
+            found = true;
+        }
+    }
+    if (!found) {
+        path = generator->getHandDrawnFillPath(source, options);
+        QMutexLocker lock(&s_handDrawnCacheMutex);
+        RoughGenerator::s_RoughPathCache.insert(key, path);
+    }
+    setHandDrawnPath(path);
+    updateHandDrawnPic();
+}
+
+void LMShape::getHandDrawnPath()
+{
+    const LMHandDrawnStyle& style = m_format.handDrawn;
+    LMPath source;
+    bool isCallout = false;
+    if (style.m_style == 0 || style.m_style > 5 || !handDrawnSource(source, isCallout))
+        return;
+    ResolvedOptions options;
+    handDrawnOptions(style.m_style, style.m_angle, options);
+    if (isCallout) {
+        options.hatchGap = float(style.m_gap);
+        setHandDrawnPath(RoughGenerator::instance()->getHandDrawnFillPath(source, options));
+        return;
+    }
+    const unsigned int key = handDrawnPathKey(style.m_style, style.m_gap, style.m_angle, style.m_width);
+    QPainterPath path;
+    bool found = false;
+    {
+        QMutexLocker lock(&s_handDrawnCacheMutex);
+        if (const QPainterPath* cached = RoughGenerator::s_RoughPathCache.find(key)) {
+            path = *cached;
+            found = true;
+        }
+    }
+    if (found) {
+        setHandDrawnPath(path);
+        updateHandDrawnPic();
+    } else if (!RoughGenerator::s_needRoughShape.contains(this)) {
+        RoughGenerator::s_needRoughShape.append(this);
+    }
+}
+
+bool LMShape::prepareHandDrawnJob(HandDrawnJob& job)
+{
+    const LMHandDrawnStyle& style = m_format.handDrawn;
+    bool isCallout = false;
+    job.source = LMPath();
+    if (style.m_style == 0 || style.m_style > 5 || !handDrawnSource(job.source, isCallout))
+        return false;
+    job.options = ResolvedOptions();
+    handDrawnOptions(style.m_style, style.m_angle, job.options);
+    job.options.hatchGap = float(style.m_gap);
+    job.key = handDrawnPathKey(style.m_style, style.m_gap, style.m_angle, style.m_width);
+    job.shape = LMObjectObserver::handle(this);
+    return true;
+}
+
+void LMShape::runHandDrawnJob(HandDrawnJob& job)
+{
+    RoughGenerator* generator = RoughGenerator::instance();
+    QPainterPath path;
+    bool found = false;
+    {
+        QMutexLocker lock(&s_handDrawnCacheMutex);
+        if (const QPainterPath* cached = RoughGenerator::s_RoughPathCache.find(job.key)) {
+            path = *cached;
+            found = true;
+        }
+    }
+    if (!found) {
+        path = generator->getHandDrawnFillPath(job.source, job.options);
+        QMutexLocker lock(&s_handDrawnCacheMutex);
+        RoughGenerator::s_RoughPathCache.insert(job.key, path);
+    }
+    // The shape is handed its path on the GUI thread, and only while it
+    // still lives with the style the path was made for.
+    const LMObjectHandle handle = job.shape;
+    const unsigned int key = job.key;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    QMetaObject::invokeMethod(
+        application,
+        [handle, key, path]() {
+            LMObject* object = LMObjectObserver::instance()->resolve(handle);
+            LMShape* shape = object ? object->objToShape() : nullptr;
+            if (!shape)
+                return;
+            const LMHandDrawnStyle& style = shape->m_format.handDrawn;
+            if (shape->handDrawnPathKey(style.m_style, style.m_gap, style.m_angle, style.m_width) != key)
+                return;
+            shape->setHandDrawnPath(path);
+            shape->updateHandDrawnPic();
+        },
+        Qt::QueuedConnection);
+}
+
+void LMShape::getPreHandDrawnPath(int type, int gap, int width, int angle)
+{
+    if (type > 5)
+        return;
+    LMPath source;
+    bool isCallout = false;
+    if (!handDrawnSource(source, isCallout))
+        return;
+    ResolvedOptions options;
+    if (!handDrawnOptions(type, angle, options))
+        options.hatchAngle = angle;
+    RoughGenerator* generator = RoughGenerator::instance();
+    QPainterPath path;
+    if (isCallout) {
+        path = generator->getHandDrawnFillPath(source, options);
+    } else {
+        const unsigned int key = handDrawnPathKey(type, gap, angle, width);
+        bool found = false;
+        {
+            QMutexLocker lock(&s_handDrawnCacheMutex);
+            if (const QPainterPath* cached = RoughGenerator::s_RoughPathCache.find(key)) {
+                path = *cached;
+                found = true;
+            }
+        }
+        if (!found) {
+            options.hatchGap = float(gap);
+            path = generator->getHandDrawnFillPath(source, options);
+            QMutexLocker lock(&s_handDrawnCacheMutex);
+            RoughGenerator::s_RoughPathCache.insert(key, path);
+        }
+    }
+    QMutexLocker lock(&m_hdLock);
+    m_preHandDrawnPath = path;
+}
+
+void LMShape::updateHandDrawnPic()
+{
+    // The picture of a hand-drawn fill is keyed by everything that shapes
+    // it, so a changed path finds no stale picture: nothing to refresh here.
+}
+
+unsigned int LMShape::getHandDrawnHash(LMShapeFormat& format)
+{
+    if (!m_page || objToCallout() || format.handDrawn.m_style == 0)
+        return 0;
+    const QRectF r = handDrawnRect();
+    const double s = m_page->deviceTransform.m11();
+    QString text;
+    QTextStream stream(&text);
+    const LMHandDrawnStyle& style = format.handDrawn;
+    const LMPaint& fill = format.fill;
+    stream << s << '-' << style.m_style << '-' << style.m_gap << '-' << style.m_angle << '-' << style.m_width
+           << '-' << m_shapeStyle << '-' << m_type << '-' << r.width() << '-'
+           << (r.height() != 0 ? r.width() / r.height() : 0) << '-' << fill.fillType << '-' << fill.direction
+           << '-' << fill.focusX << '-' << fill.focusY << '-' << fill.patternIndex << '-'
+           << fill.stops.size();
+    for (const auto& stop : fill.stops)
+        stream << '-' << stop.second.color().name() << stop.second.color().alpha();
+    stream.flush();
+    return qHash(text, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void LMShape::draw(QPainter& painter, unsigned int flags)
+{
+    if (!m_page || isHidden(((flags >> 14) & 1) != 0) || m_geometries.isEmpty() || !m_geometries.first())
+        return;
+
+    const LMReal savedWidth = m_width;
+    const LMReal savedHeight = m_height;
+    const LMReal savedPinX = m_pinX;
+    const LMReal savedPinY = m_pinY;
+    const QRectF savedOutline = m_outline;
+    const unsigned int savedStyle = m_shapeStyle;
+
+    LMShapeFormat format = m_format;
+    m_page->setPreShapeFmt(format, this);
+    if (m_tempTrans)
+        makeTranslucent(format);
+
+    ThemeGeometry geometry;
+    ThemeShape::ShapeStyle style;
+    style.shapeStyle = int(m_shapeStyle);
+    const bool previewed = m_page->setPreShapeAppear(geometry, this, style);
+
+    LMTSShape* topic = objToTSShape();
+    QRectF cell;
+    bool isCell = false;
+    if (topic) {
+        QRectF rect;
+        isCell = topic->isTreeTable(rect) && rect.width() > 0 && rect.height() > 0;
+        if (isCell)
+            cell = rect;
+    }
+
+    LMPath path;
+    bool fillIsLine = false;
+    if (previewed) {
+        if (objToBoundary()) {
+            if (m_type != kTypeBoundary)
+                geometry.updateValue(width(), height());
+        } else if (topic) {
+            topic->calcFishHead(geometry, -1.0);
+            if (m_type != kTypeCallout)
+                geometry.updateValue(width(), height());
+        }
+        if (isCell) {
+            path.addRect(QRectF(0, 0, cell.width(), cell.height()));
+            fillIsLine = true;
+        } else {
+            fillIsLine = geometry.getFillPath(path);
+        }
+    } else {
+        const LMPaint& pageFill = m_page->m_format.fill;
+        if (hasOpeFlag(kOpeAnimInserted) && format.fill.fillType == LMPaint::PT_None && pageFill.fitTo == 0) {
+            if (pageFill.fillType == LMPaint::PT_None)
+                format.fill.setSolidColor(LMColor(QColor(Qt::white)));
+            else if (pageFill.fillType == LMPaint::PT_Solid)
+                format.fill.setSolidColor(LMColor(m_page->backgndColor()));
+        }
+        if (isCell) {
+            path.addRect(QRectF(0, 0, cell.width(), cell.height()));
+            format.line.rounding = 0;
+            fillIsLine = true;
+        } else {
+            fillIsLine = getFillPath(path);
+        }
+    }
+
+    QTransform transform;
+    if (isCell) {
+        const LMOpeObject* above = m_parent ? m_parent->objToOpeObj() : nullptr;
+        if (above)
+            transform = above->globalTransformWithoutScale();
+        transform = transform * QTransform::fromTranslate(cell.x(), cell.y());
+    } else {
+        transform = globalTransformWithoutScale();
+    }
+    const QTransform& device = m_page->deviceTransform;
+    if (!device.isIdentity())
+        transform = transform * device;
+
+    if (format.line.rounding != 0 && m_type != kTypeSummary)
+        path.setCornerRound(format.line.rounding);
+    QPainterPath local;
+    path.toPainterPath(local);
+    mapElements(path, transform);
+
+    const bool handDrawnLines = m_page->lineStyle() == 1;
+    auto roughen = [&](LMPath& target, bool changeForExport) {
+        if (handDrawnLines) {
+            if (m_type == kTypeShape)
+                return;
+            double a = 1.2;
+            double b = 6;
+            if (flags & kDrawHandDrawnExport)
+                calcHandwriteParam(a, b);
+            if (changeForExport)
+                changeManualEffect(a, b, flags, false);
+            target.manualPath(target, a, b);
+        } else if (isTopicType(m_type) && topic && !(topic->m_layout >= 23 && topic->m_layout <= 28)) {
+            target.roundData();
+        }
+    };
+    roughen(path, true);
+
+    const double k = (flags & kDrawScaleOne) ? 1.0 : UnitUtil::dpiScale();
+    const QRectF bounds = local.boundingRect();
+    bool shadowPending = true;
+
+    if (!path.m_elements.isEmpty()
+        && (format.fill.fillType != LMPaint::PT_None
+            || (m_type == kTypeSummary && format.line.lineFill.fillType != LMPaint::PT_None))) {
+        if (!(flags & kDrawNoShadow) && !previewed && format.shadow.m_mode != 0) {
+            format.shadow.draw(this, painter, flags | kDrawShadowBeforeFill);
+            shadowPending = false;
+        }
+        if (m_type == kTypeSummary) {
+            format.line.lineFill.fillPath(path, painter, bounds, &transform, 0);
+        } else {
+            LMView* view = m_page->getView();
+            const int preview = view ? view->m_prevType : 0;
+            const LMTool* tool = view ? view->m_activeTool : nullptr;
+            const bool handDrawn = !isSector() && !(topic && topic->m_layout == 32)
+                && format.handDrawn.m_style != 0 && (topic || objToTextBox())
+                && !(flags & (kDrawHandDrawnPlain | kDrawHandDrawnPlain2)) && preview != 1 && preview != 6
+                && (hasOpeFlag(kOpeHandDrawnPreview) || (!hasOpeFlag(kOpeFormatPreview) && !previewed))
+                && !(tool && tool->operatedObject() == this) && !isFishHead() && m_shapeStyle != 30
+                && m_page->m_zoom > 0.25;
+            bool filled = false;
+            if (handDrawn) {
+                const LMHandDrawnStyle& hd = format.handDrawn;
+                const double d = (hd.m_angle == 135 || hd.m_angle == 148 || hd.m_angle == 170) ? 0.2 : 0.0;
+                const double w = (hd.m_width - d) * device.m11();
+                QPen pen;
+                pen.setWidthF(w > 1 ? w : 1.01);
+                const QPainterPath hatch
+                    = hasOpeFlag(kOpeHandDrawnPreview) ? preHandDrawnPath() : handDrawnPath();
+                LMOpenglImageGenerator* generator = LMOpenglImageGenerator::instance();
+                if (objToCallout() || !generator->isValid()) {
+                    QBrush brush;
+                    format.fill.getBrush(brush, bounds, &transform);
+                    pen.setBrush(brush);
+                    painter.save();
+                    painter.setPen(pen);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawPath(transform.map(hatch));
+                    painter.restore();
+                    filled = true;
+                } else {
+                    const double s = device.m11();
+                    QBrush brush;
+                    format.fill.getBrush(brush, bounds, &device);
+                    pen.setBrush(brush);
+                    const QRectF outline = isCell ? cell : getOutline(false, false);
+                    const QSize size(
+                        qRound(outline.width() * s + 60 * s), qRound(60 * s + outline.height() * s));
+                    QPainterPath devicePath = device.map(hatch);
+                    const unsigned int hash = getHandDrawnHash(format);
+                    m_handDrawnHash = hash;
+                    QPixmap picture;
+                    LMPixmapCache& cache = m_page->topicPixmaps[0];
+                    if (const QPixmap* cached = hash != 0 ? cache.find(hash) : nullptr) {
+                        picture = (flags & kDrawPrivatePictures) ? cached->copy() : *cached;
+                    } else {
+                        QTransform scale = device;
+                        picture = QPixmap::fromImage(generator->generatorImage(devicePath, pen, size, scale));
+                        if (hash != 0 && !picture.isNull())
+                            cache.insert(hash, picture.copy());
+                    }
+                    const QRectF target = device.mapRect(outline.adjusted(-30, -30, 30, 30));
+                    if (picture.isNull()) {
+                        format.fill.fillPath(path, painter, bounds, &transform, 0);
+                    } else {
+                        painter.save();
+                        if (std::fabs(m_angle) > 1) {
+                            const QPointF c = target.center();
+                            painter.translate(c);
+                            painter.rotate(m_angle);
+                            painter.translate(-c);
+                        }
+                        if (flags & kDrawHandDrawnHalfOpacity)
+                            painter.setOpacity(0.5);
+                        painter.drawPixmap(target, picture, QRectF(picture.rect()));
+                        painter.restore();
+                    }
+                    filled = true;
+                }
+            }
+            if (!filled)
+                format.fill.fillPath(path, painter, bounds, &transform, flags);
+        }
+        if (!(flags & kDrawNoShadow) && !previewed && format.shadow.m_mode == 2) {
+            format.shadow.draw(this, painter, flags | kDrawShadowAfterFill);
+            shadowPending = false;
+        }
+    }
+
+    if (isCell) {
+        auto takeFormat = [&](LMTSShape* source) {
+            format = source->m_format;
+            m_page->setPreShapeFmt(format, source);
+            if (m_tempTrans)
+                makeTranslucent(format);
+        };
+        if (lxq::LMLayoutManager* manager = lxq::LMLayoutManager::instance(m_page)) {
+            LMTSShape* title = manager->getTableTitle(topic);
+            if (title && title != this)
+                takeFormat(title);
+        }
+        if (topic->isMatrixHead()) {
+            if (LMTSShape* parentTopic = superTSShape())
+                takeFormat(parentTopic);
+        }
+    }
+
+    if (topic) {
+        double lineWeight = 0;
+        const LMTSShape* parentTopic = superTSShape();
+        const unsigned int layout = topic->m_layout;
+        if (layout == 39 || layout == 40 || layout == 43 || layout == 44
+            || (parentTopic && (parentTopic->m_layout == 39 || parentTopic->m_layout == 40)))
+            lineWeight = UnitUtil::unitToPixel(1.5, 10u);
+        else if (layout == 23 || layout == 24)
+            lineWeight = UnitUtil::unitToPixel(0.75, 10u);
+        if (lineWeight > 0 && format.line.lineFill.fillType == LMPaint::PT_None) {
+            format.line.lineFill.setSolidColor(LMColor(QColor(126, 126, 126)));
+            format.line.weight = float(lineWeight);
+        }
+    }
+
+    if (format.line.lineFill.fillType != LMPaint::PT_None) {
+        if (!fillIsLine) {
+            path = LMPath();
+            if (previewed)
+                geometry.getLinePath(path);
+            else
+                getLinePath(path);
+            if (format.line.rounding != 0 && m_type != kTypeSummary)
+                path.setCornerRound(format.line.rounding);
+            mapElements(path, transform);
+            roughen(path, false);
+        }
+        if (shadowPending && !previewed && format.shadow.m_mode != 0 && !(flags & kDrawNoShadow) && !isCell)
+            format.shadow.draw(this, painter, flags);
+        const double z = m_page->drawScale;
+        format.line.drawPath(path, painter, bounds, k * z, k * z, &transform, handDrawnLines, flags);
+    }
+
+    if (topic && isCell && isFishHead()) {
+        // A fishbone head laid out as a table cell draws its own head over
+        // the cell.
+        LMShapeFormat own = m_format;
+        m_page->setPreShapeFmt(own, this);
+        if (m_tempTrans)
+            makeTranslucent(own);
+        ThemeGeometry ownGeometry;
+        ThemeShape::ShapeStyle ownStyle;
+        ownStyle.shapeStyle = int(m_shapeStyle);
+        const bool ownPreviewed = m_page->setPreShapeAppear(ownGeometry, this, ownStyle);
+        LMPath ownPath;
+        bool ownFillIsLine;
+        if (ownPreviewed) {
+            topic->calcFishHead(ownGeometry, -1.0);
+            ownGeometry.updateValue(width(), height());
+            own.line.rounding = (ownStyle.shapeStyle == 1 || ownStyle.shapeStyle == 301) ? 4 : 0;
+            ownFillIsLine = ownGeometry.getFillPath(ownPath);
+        } else {
+            ownFillIsLine = getFillPath(ownPath);
+        }
+        QTransform ownTransform = globalTransformWithoutScale();
+        if (!device.isIdentity())
+            ownTransform = ownTransform * device;
+        if (own.line.rounding != 0)
+            ownPath.setCornerRound(own.line.rounding);
+        QPainterPath ownLocal;
+        ownPath.toPainterPath(ownLocal);
+        mapElements(ownPath, ownTransform);
+        ownPath.roundData();
+        const QRectF ownBounds = ownLocal.boundingRect();
+        bool ownShadowPending = true;
+        if (!ownPath.m_elements.isEmpty() && own.fill.fillType != LMPaint::PT_None) {
+            if (!(flags & kDrawNoShadow) && !ownPreviewed && own.shadow.m_mode != 0) {
+                own.shadow.draw(this, painter, flags | kDrawShadowBeforeFill);
+                ownShadowPending = false;
+            }
+            own.fill.fillPath(ownPath, painter, ownBounds, &ownTransform, 0);
+            if (!(flags & kDrawNoShadow) && !ownPreviewed && own.shadow.m_mode == 2) {
+                own.shadow.draw(this, painter, flags | kDrawShadowAfterFill);
+                ownShadowPending = false;
+            }
+        }
+        if (own.line.lineFill.fillType != LMPaint::PT_None) {
+            if (!ownFillIsLine) {
+                ownPath = LMPath();
+                if (ownPreviewed)
+                    ownGeometry.getLinePath(ownPath);
+                else
+                    getLinePath(ownPath);
+                if (own.line.rounding != 0)
+                    ownPath.setCornerRound(own.line.rounding);
+                mapElements(ownPath, ownTransform);
+                ownPath.roundData();
+            }
+            if (ownShadowPending && !ownPreviewed && own.shadow.m_mode != 0 && !(flags & kDrawNoShadow))
+                own.shadow.draw(this, painter, flags);
+            const double z = m_page->drawScale;
+            own.line.drawPath(ownPath, painter, ownBounds, k * z, k * z, &ownTransform, false, 0);
+        }
+    }
+
+    if (previewed) {
+        scaleToSize(savedWidth.m_value, savedHeight.m_value, m_type == kTypeMainIdea ? 0 : kHandleRight);
+        m_shapeStyle = savedStyle;
+        m_pinX = savedPinX;
+        m_pinY = savedPinY;
+        m_outline = savedOutline;
+        updateTransform();
+    }
+
+    LMItem::draw(painter, flags);
+}
+
+void LMShape::drawSimplified(QPainter& painter)
+{
+    if (!m_page || m_geometries.isEmpty() || !m_geometries.first())
+        return;
+    LMShapeFormat format = m_format;
+    m_page->setPreShapeFmt(format, this);
+    LMPath path;
+    const bool fillIsLine = getFillPath(path);
+    QTransform transform = globalTransformWithoutScale();
+    if (!m_page->deviceTransform.isIdentity())
+        transform = transform * m_page->deviceTransform;
+    if (format.line.rounding != 0 && m_type != kTypeSummary)
+        path.setCornerRound(format.line.rounding);
+    QPainterPath local;
+    path.toPainterPath(local);
+    mapElements(path, transform);
+    const bool roundTypes = m_type >= kTypeMainIdea && m_type <= kTypeCallout;
+    if (roundTypes)
+        path.roundData();
+    const QRectF bounds = local.boundingRect();
+    if (!path.m_elements.isEmpty()) {
+        if (m_type == kTypeSummary)
+            format.line.lineFill.fillPath(path, painter, bounds, &transform, 0);
+        else
+            format.fill.fillPath(path, painter, bounds, &transform, 0);
+    }
+    if (format.line.lineFill.fillType == LMPaint::PT_None)
+        return;
+    if (!fillIsLine) {
+        path = LMPath();
+        getLinePath(path);
+        if (format.line.rounding != 0 && m_type != kTypeSummary)
+            path.setCornerRound(format.line.rounding);
+        mapElements(path, transform);
+        if (roundTypes)
+            path.roundData();
+    }
+    const double z = m_page->drawScale;
+    format.line.drawSimplifiedPath(path, painter, bounds, z, z, &transform);
+}

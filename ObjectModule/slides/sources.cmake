@@ -1,0 +1,4 @@
+list(APPEND LMOBJECTMODULE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/lmslidedata.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmslidepage.h
+)
