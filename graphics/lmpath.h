@@ -137,6 +137,24 @@ public:
     // that is not a positive number appends the plain outline instead.
     void wavePath(LMPath& out, int type, double waveLength, double amplitude, double handleFactor);
 
+    // Crossings with another outline. Both paths are cleaned up first.
+    // The points where the outlines cross or overlap, in path order.
+    QVector<QPointF> crossPoints(LMPath& other);
+    // The first of those, or (0, 0).
+    QPointF bestCrossPoint(LMPath& other);
+    // Cuts the path at its first crossing with other: keepFirst keeps the
+    // stretch up to it (with the other subpaths), otherwise the stretch
+    // after it alone. point receives the crossing. False when there is none
+    // (or it lies at the very end of an open subpath); nothing changes then.
+    bool dividePath(LMPath& other, QPointF& point, bool keepFirst);
+    // Keeps the stretch from arc length `start` to `end` units before the
+    // end (|end| <= 0.1: to the end). False when |start| <= 0.1 or beyond
+    // the length.
+    bool splitAt(double start, double end);
+    // Where a ray from center at `angle` degrees (0 up the screen, growing
+    // clockwise) last crosses the path; (0, 0) when it does not.
+    QPointF getIntersectionAtAngle(const QPointF& center, double angle);
+
     // Gives every subpath smooth handles through its points (types 1 to 4,
     // see vxPath::smooth).
     void smooth(int type);

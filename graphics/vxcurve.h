@@ -1,10 +1,13 @@
 #pragma once
 
 #include "lmgraphics_global.h"
+#include "opparam.h"
 #include "vxline.h"
 #include "vxpoint.h"
 #include "vxrect.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -157,4 +160,43 @@ public:
 
     // Splitting the owning path at a location on this curve.
     vxPath* splitAt(vxCurveLocation* location);
+
+    // Intersections. Every meeting place found is a pair of new locations
+    // (count 0), one on each curve and each the other's m_intersection;
+    // one of the pair goes into the list (sorted, duplicates merged), and
+    // whoever owns the list releases both (vxCurveLocation::releaseAll).
+    //
+    // This curve against `curve`, or against itself when that is null or
+    // this curve.
+    QList<vxCurveLocation*> getIntersectionscurve(vxCurve* curve);
+    // Two curves, or one against itself when values2 is empty.
+    static QList<vxCurveLocation*> getIntersections(const QVector<double>& values1, const QVector<double>& values2,
+                                                    vxCurve* c1, vxCurve* c2, QList<vxCurveLocation*>& locations,
+                                                    opParam& param);
+    static QList<vxCurveLocation*> getSelfIntersection(const QVector<double>& values, vxCurve* curve,
+                                                       QList<vxCurveLocation*>& locations, opParam& param);
+    // The two (time on curve 1, time on curve 2) pairs bounding the stretch
+    // where the curves coincide; empty when they do not.
+    static QVector<QPair<double, double>> getOverlaps(const QVector<double>& values1, const QVector<double>& values2);
+    // Records one meeting place. A time of -100 or a NaN point is computed
+    // from the other.
+    static void addLocation(QList<vxCurveLocation*>& locations, opParam& param, const QVector<double>& values1,
+                            vxCurve* c1, double t1, vxPoint p1, const QVector<double>& values2, vxCurve* c2,
+                            double t2, vxPoint p2, bool overlap);
+    static void addLineIntersection(const QVector<double>& values1, const QVector<double>& values2, vxCurve* c1,
+                                    vxCurve* c2, QList<vxCurveLocation*>& locations, opParam& param);
+    static void addCurveLineIntersections(const QVector<double>& values1, const QVector<double>& values2,
+                                          vxCurve* c1, vxCurve* c2, QList<vxCurveLocation*>& locations,
+                                          opParam& param);
+    // Bézier clipping with fat lines; returns the updated call count. The
+    // depth (48) and the calls per top-level search (4096) are bounded.
+    static int addCurveIntersections(const QVector<double>& values1, const QVector<double>& values2, vxCurve* c1,
+                                     vxCurve* c2, QList<vxCurveLocation*>& locations, opParam& param, double tMin,
+                                     double tMax, double uMin, double uMax, bool flip, double recursion, int calls);
+    // The convex hull of the distance curve with control values dq0..dq3
+    // at times 0, 1/3, 2/3 and 1, as its top and bottom chains.
+    static void getConvexHull(QVector<QVector<vxPoint>>& hull, double dq0, double dq1, double dq2, double dq3);
+    static double clipConvexHull(const QVector<vxPoint>& hullTop, const QVector<vxPoint>& hullBottom, double dMin,
+                                 double dMax);
+    static double clipConvexHullPart(const QVector<vxPoint>& part, bool top, double threshold);
 };

@@ -5,6 +5,8 @@
 #include "vxpath.h"
 #include "vxsegment.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <limits>
 
@@ -377,4 +379,18 @@ QList<vxCurveLocation*> vxCurveLocation::expand(const QList<vxCurveLocation*>& l
             insert(result, partner, false);
     }
     return result;
+}
+
+void vxCurveLocation::releaseAll(const QList<vxCurveLocation*>& locations)
+{
+    QSet<vxCurveLocation*> all;
+    for (vxCurveLocation* location : locations) {
+        if (!location)
+            continue;
+        all.insert(location);
+        if (location->m_intersection)
+            all.insert(location->m_intersection);
+    }
+    for (vxCurveLocation* location : all)
+        location->release();
 }

@@ -63,6 +63,9 @@ public:
     // has taken a reference on them, are released.
     static vxCurveLocation* insert(QList<vxCurveLocation*>& locations, vxCurveLocation* location, bool merge);
     static QList<vxCurveLocation*> expand(const QList<vxCurveLocation*>& locations);
+    // Releases every listed location and its partner, each once: the way to
+    // give back the pairs of an intersection search nobody else took.
+    static void releaseAll(const QList<vxCurveLocation*>& locations);
 
 private:
     void _bind(vxCurve* curve);

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QVector>
 
+#include <functional>
+
 class vxCurve;
 class vxCurveLocation;
 class vxMatrix;
@@ -62,6 +64,21 @@ public:
     vxHitResult hitTest(const vxPoint& point, const vxStyle& style, const vxHitOpt& options) const;
     vxHitResult hitTestSelf(const vxPoint& point, const vxStyle& style, const vxHitOpt& options) const;
     vxHitResult hitTestChildren(const vxPoint& point, const vxStyle& style, const vxHitOpt& options) const;
+
+    // Meeting places of the curves of this compound path with those of
+    // `other`, or with each other when `other` is null or this path. Each
+    // listed location is new (count 0) with a new partner on the other
+    // curve; release both (vxCurveLocation::releaseAll). `include` may
+    // refuse a location before it is listed.
+    QList<vxCurveLocation*> getIntersections(XPath* other, std::function<bool(vxCurveLocation*)> include);
+    // The places where the outlines cross or overlap.
+    QList<vxCurveLocation*> getCrossings(XPath* other);
+    // Divides the curves at the locations (mode 0 all, 1 overlaps only, 2
+    // those whose curves are still part of their paths) so that each
+    // becomes a segment linked to its partner; returns the locations kept.
+    static QList<vxCurveLocation*> divideLocations(QList<vxCurveLocation*> locations, int mode);
+    // Joins the chain holding `to` after the chain holding `from`.
+    static void linkIntersections(vxCurveLocation* from, vxCurveLocation* to);
 
     // The nearest place on any child; the caller releases the location.
     vxCurveLocation* getNearestLocation(const vxPoint& point) const;

@@ -183,4 +183,26 @@ void BM_Contains100000(benchmark::State& state)
 }
 BENCHMARK(BM_Contains100000)->Unit(benchmark::kMillisecond);
 
+LMPath roundedRect(double x, double y, double w, double h, double r)
+{
+    LMPath p;
+    p.addRect(QRectF(x, y, w, h));
+    p.setCornerRound(r);
+    return p;
+}
+
+// A connector meeting a rounded topic outline (aim: 30 µs).
+void BM_CrossPointsConnectorRoundedRect(benchmark::State& state)
+{
+    LMPath shape = roundedRect(0, 0, 200, 100, 20);
+    LMPath connector;
+    connector.moveTo(QPointF(100, 50));
+    connector.cubicTo(QPointF(200, 50), QPointF(250, 150), QPointF(350, 150));
+    for (auto _ : state) {
+        LMPath copy = connector;
+        benchmark::DoNotOptimize(copy.crossPoints(shape));
+    }
+}
+BENCHMARK(BM_CrossPointsConnectorRoundedRect)->Unit(benchmark::kMicrosecond);
+
 } // namespace
