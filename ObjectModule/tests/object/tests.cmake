@@ -1,10 +1,16 @@
 list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/modeltesting.h
     ${CMAKE_CURRENT_LIST_DIR}/modeltesting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/drawtesting.h
+    ${CMAKE_CURRENT_LIST_DIR}/drawtesting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmobject_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmobjectxml_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmopeobject_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmitem_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmshapexml_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/topictree_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/itemdraw_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shapegeometry_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/itemtext_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/itempicture_test.cpp
 )
