@@ -13,4 +13,5 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/shapegeometry_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/itemtext_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/itempicture_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/itemtheme_test.cpp
 )

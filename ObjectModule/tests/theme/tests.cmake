@@ -1,0 +1,6 @@
+list(APPEND LMOBJECTMODULE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/themetesting.h
+    ${CMAKE_CURRENT_LIST_DIR}/themetesting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themecolor_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themeschemes_test.cpp
+)
