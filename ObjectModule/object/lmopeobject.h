@@ -90,9 +90,9 @@ public:
     QImage toImage(
         const QColor& background, const QSizeF& size, unsigned int flags, int dpiX, int dpiY, int margin);
 
-    // The most bytes one picture made by toImage may hold; a larger one is
-    // scaled down to fit.
-    static constexpr qint64 kImageByteBudget = qint64(512) << 20;
+    // The most bytes one picture made by toImage may hold (512 MiB); a
+    // larger one is scaled down to fit.
+    static qint64 s_imageByteBudget;
 
     static void setLineFormat(LMShapeFormat& target, const LMLineFormat& source, unsigned int flag);
     static void setFillFormat(LMShapeFormat& target, const LMPaint& source, unsigned int flag);

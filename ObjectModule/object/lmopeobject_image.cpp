@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+qint64 LMOpeObject::s_imageByteBudget = qint64(512) << 20;
+
 namespace {
 double rnd(double value)
 {
@@ -303,8 +305,8 @@ QImage LMOpeObject::toImage(
     // content shrinks, its aspect kept, until the whole picture fits the
     // byte budget.
     const double bytes = (w + mx) * p * (h + my) * p * 4;
-    if (bytes > double(kImageByteBudget) && w > 0 && h > 0) {
-        const double maxPixels = double(kImageByteBudget) / (4 * p * p);
+    if (bytes > double(s_imageByteBudget) && w > 0 && h > 0) {
+        const double maxPixels = double(s_imageByteBudget) / (4 * p * p);
         const double q = w / h;
         double nh = std::trunc(std::sqrt(maxPixels / q)) - my;
         double nw = std::trunc(nh * q);

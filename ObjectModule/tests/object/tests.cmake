@@ -14,4 +14,6 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/itemtext_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/itempicture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/itemtheme_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shapedraw_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/objectimage_test.cpp
 )
