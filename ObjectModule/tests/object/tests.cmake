@@ -16,4 +16,7 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/itemtheme_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shapedraw_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/objectimage_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/clipart_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/handdrawstroke_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gifitem_test.cpp
 )
