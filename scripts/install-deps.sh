@@ -18,6 +18,7 @@ qtbase5-dev-tools
 libqt5svg5-dev
 libqt5websockets5-dev
 libqt5opengl5-dev
+libgl1-mesa-dri
 qtmultimedia5-dev
 qt5-image-formats-plugins
 libspdlog-dev

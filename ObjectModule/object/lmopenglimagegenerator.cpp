@@ -5,6 +5,7 @@
 
 #include "unitutil.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -92,16 +93,28 @@ LMOpenglImageGenerator::LMOpenglImageGenerator()
         return;
     }
     m_device = new QOpenGLPaintDevice();
+    qAddPostRoutine(&LMOpenglImageGenerator::releaseAtExit);
 }
 
 LMOpenglImageGenerator::~LMOpenglImageGenerator()
 {
+    releaseGL();
+}
+
+void LMOpenglImageGenerator::releaseGL()
+{
+    valid = false;
     delete m_context;
     m_context = nullptr;
     delete m_device;
     m_device = nullptr;
     delete m_surface;
     m_surface = nullptr;
+}
+
+void LMOpenglImageGenerator::releaseAtExit()
+{
+    instance()->releaseGL();
 }
 
 bool LMOpenglImageGenerator::ready() const

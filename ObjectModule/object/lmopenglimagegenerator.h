@@ -50,6 +50,10 @@ public:
 private:
     LMOpenglImageGenerator();
     bool ready() const;
+    // Releases the OpenGL objects while the application still exists: the
+    // context cannot outlive the windowing system it was made on.
+    void releaseGL();
+    static void releaseAtExit();
 
     QOpenGLContext* m_context = nullptr;
     QOpenGLPaintDevice* m_device = nullptr;

@@ -19,4 +19,5 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/clipart_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/handdrawstroke_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gifitem_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/openglrenderer_test.cpp
 )
