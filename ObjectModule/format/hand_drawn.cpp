@@ -423,8 +423,14 @@ template <typename Sink> void scanHachure(const QVector<QPointF>& polygon, float
     int next = 0;
     int lines = 0;
     while ((next < table.size() || !active.isEmpty()) && lines < RoughGenerator::kMaxScanLines) {
-        while (next < table.size() && table[next].yMin <= y)
-            active.append(table[next++]);
+        // An edge that begins between two scan lines joins at this line's
+        // height, not at its own lowest point: taking the x of its start would
+        // push the hatch ends out of the shape by up to a gap along the edge.
+        while (next < table.size() && table[next].yMin <= y) {
+            HandWriteEdge edge = table[next++];
+            edge.x += (y - edge.yMin) * edge.xStep;
+            active.append(edge);
+        }
         active.erase(std::remove_if(active.begin(), active.end(),
                          [y](const HandWriteEdge& edge) { return edge.yMax <= y; }),
             active.end());

@@ -209,13 +209,49 @@ TEST(RoughGenerator, FillsChangeTheCallersOptions)
     EXPECT_TRUE(generator.getHandDrawnFillPath(path, wrongCase).isEmpty());
 }
 
+// An edge that begins between two scan lines must join at the line's height:
+// taken at its own start, the hatch ends stuck out of the shape by up to a gap.
+TEST(RoughGenerator, EdgesJoiningBetweenScanLinesMeetTheOutline)
+{
+    RoughGenerator generator;
+    const QVector<QPointF> diamond = { QPointF(50, 0), QPointF(100, 50), QPointF(50, 100), QPointF(0, 50) };
+    const QVector<normalLine> lines = generator.straightHachureLines(diamond, 7);
+    ASSERT_EQ(lines.size(), 15); // y = 0, 7, ..., 98
+    for (const normalLine& line : lines) {
+        const double y = line.start.y();
+        const double half = 50 - std::fabs(50 - y);
+        EXPECT_NEAR(line.start.x(), 50 + half, 0.5) << y;
+        EXPECT_NEAR(line.end.x(), 50 - half, 0.5) << y;
+    }
+    EXPECT_EQ(lines[8].start, QPointF(94, 56));
+    EXPECT_EQ(lines[8].end, QPointF(6, 56));
+}
+
 TEST(RoughGenerator, HachureStaysInsideTheOutline)
 {
     RoughGenerator generator;
     LMPath path = square(100);
-    ResolvedOptions options;
-    options.hatchAngle = 45;
-    options.hatchGap = 10;
-    const QRectF bounds = generator.getHandDrawnFillPath(path, options).boundingRect();
-    EXPECT_TRUE(QRectF(-8, -8, 116, 116).contains(bounds)) << bounds.x() << " " << bounds.width();
+    struct Case
+    {
+        int angle;
+        float jitterScale;
+        double margin; // rounding alone, or rounding with the widest hand-drawn wobble
+    };
+    for (const Case& c : { Case { 45, 0, 0.75 }, Case { 30, 0, 0.75 }, Case { 0, 0, 0.75 }, Case { 45, 1, 6 },
+             Case { 30, 1, 6 } }) {
+        RoughGenerator::resetRandomForTest();
+        ResolvedOptions options;
+        options.hatchAngle = c.angle;
+        options.hatchGap = 10;
+        options.jitterScale = c.jitterScale;
+        options.bowScale = c.jitterScale;
+        const QPainterPath hatch = generator.getHandDrawnFillPath(path, options);
+        ASSERT_FALSE(hatch.isEmpty()) << c.angle;
+        const QRectF allowed(-c.margin, -c.margin, 100 + 2 * c.margin, 100 + 2 * c.margin);
+        for (int i = 0; i < hatch.elementCount(); ++i) {
+            const QPainterPath::Element e = hatch.elementAt(i);
+            EXPECT_TRUE(allowed.contains(QPointF(e.x, e.y)))
+                << "angle " << c.angle << " jitter " << c.jitterScale << " at " << e.x << ", " << e.y;
+        }
+    }
 }
