@@ -199,7 +199,13 @@ public:
     static double s_devDpi;
 
 private:
-    void traverseTSShape(LMTSShape* topic, QList<LMObject*>& list, QSet<LMObject*>& visited, int depth);
+    // The boundaries of the page by the IDs of the topics they hold, in
+    // page order, built once per paint-order pass so that the pass stays
+    // linear in the number of objects.
+    using BoundaryIndex = QHash<unsigned int, QVector<LMBoundary*>>;
+    BoundaryIndex boundaryIndex() const;
+    void traverseTSShape(LMTSShape* topic, QList<LMObject*>& list, QSet<LMObject*>& visited, int depth,
+        const BoundaryIndex& boundaries);
     void appendPainted(LMObject* object, QList<LMObject*>& list, QSet<LMObject*>& visited);
     LMObject* makeObject(unsigned int typeCode, int style, bool assignID);
     LMObject* insertionPointFor(LMItem* item) const;

@@ -394,13 +394,31 @@ void LMPage::appendPainted(LMObject* object, QList<LMObject*>& list, QSet<LMObje
     list.append(object);
 }
 
-void LMPage::traverseTSShape(LMTSShape* topic, QList<LMObject*>& list, QSet<LMObject*>& visited, int depth)
+LMPage::BoundaryIndex LMPage::boundaryIndex() const
+{
+    // The same boundaries LMTSShape::allBoundaries finds, without a walk
+    // over the whole page for every topic.
+    BoundaryIndex index;
+    for (LMObject* child : m_children) {
+        LMBoundary* boundary = child ? child->objToBoundary() : nullptr;
+        if (!boundary)
+            continue;
+        for (unsigned int id : boundary->m_shapeIDs) {
+            QVector<LMBoundary*>& list = index[id];
+            if (list.isEmpty() || list.last() != boundary)
+                list.append(boundary);
+        }
+    }
+    return index;
+}
+
+void LMPage::traverseTSShape(
+    LMTSShape* topic, QList<LMObject*>& list, QSet<LMObject*>& visited, int depth, const BoundaryIndex& index)
 {
     if (!topic || topic->page() != this || depth > kMaxPaintDepth)
         return;
 
-    QVector<LMBoundary*> boundaries;
-    topic->allBoundaries(boundaries);
+    QVector<LMBoundary*> boundaries = index.value(topic->getID());
     std::stable_sort(boundaries.begin(), boundaries.end(), [](LMBoundary* a, LMBoundary* b) {
         if (a->m_shapeIDs.size() != b->m_shapeIDs.size())
             return a->m_shapeIDs.size() > b->m_shapeIDs.size();
@@ -411,7 +429,7 @@ void LMPage::traverseTSShape(LMTSShape* topic, QList<LMObject*>& list, QSet<LMOb
             continue;
         visited.insert(boundary);
         if (LMTSShape* summaryTopic = boundary->subTSShapeAlone())
-            traverseTSShape(summaryTopic, list, visited, depth + 1);
+            traverseTSShape(summaryTopic, list, visited, depth + 1, index);
         list.append(boundary);
     }
 
@@ -435,10 +453,10 @@ void LMPage::traverseTSShape(LMTSShape* topic, QList<LMObject*>& list, QSet<LMOb
         for (LMTSShape* child : children)
             appendConnector(child);
         for (LMTSShape* child : children)
-            traverseTSShape(child, list, visited, depth + 1);
+            traverseTSShape(child, list, visited, depth + 1, index);
     } else {
         for (LMTSShape* child : children)
-            traverseTSShape(child, list, visited, depth + 1);
+            traverseTSShape(child, list, visited, depth + 1, index);
         for (LMTSShape* child : children)
             appendConnector(child);
     }
@@ -448,13 +466,12 @@ void LMPage::traverseTSShape(LMTSShape* topic, QList<LMObject*>& list, QSet<LMOb
     QVector<LMCallout*> callouts;
     topic->calloutsAll(callouts, false, true);
     for (LMCallout* callout : callouts)
-        traverseTSShape(callout, list, visited, depth + 1);
+        traverseTSShape(callout, list, visited, depth + 1, index);
 }
 
 QList<LMObject*> LMPage::reorderForPaint(bool force)
 {
-    const bool unchanged = lastChildList == m_children;
-    if (unchanged && !force && paintList.size() == m_children.size())
+    if (!force && lastChildList == m_children)
         return paintList;
     QElapsedTimer timer;
     timer.start();
@@ -481,9 +498,10 @@ QList<LMObject*> LMPage::reorderForPaint(bool force)
         }
     }
     QSet<LMObject*> visited;
-    traverseTSShape(central, paintList, visited, 0);
+    const BoundaryIndex index = boundaryIndex();
+    traverseTSShape(central, paintList, visited, 0, index);
     for (LMTSShape* topic : tops)
-        traverseTSShape(topic, paintList, visited, 0);
+        traverseTSShape(topic, paintList, visited, 0, index);
 
     int k = 0;
     for (LMObject* child : m_children) {
@@ -527,7 +545,7 @@ void LMPage::reorderForPaint(LMTSShape* topic, QList<LMObject*>& out)
     timer.start();
     out.clear();
     QSet<LMObject*> visited;
-    traverseTSShape(topic, out, visited, 0);
+    traverseTSShape(topic, out, visited, 0, boundaryIndex());
 
     QSet<unsigned int> collected;
     QList<LMObject*> lines;
