@@ -236,6 +236,9 @@ LMConfig& LMConfig::operator=(const LMConfig& other)
     }
     m_langID = other.m_langID;
     m_isUploadedJobInfo = other.m_isUploadedJobInfo;
+    m_snapPickDist = other.m_snapPickDist;
+    m_hitPickDist = other.m_hitPickDist;
+    m_guidePickDist = other.m_guidePickDist;
     std::copy(&other.m_customMarginsF[0][0], &other.m_customMarginsF[0][0] + kMarginKinds * 4,
         &m_customMarginsF[0][0]);
     std::copy(std::begin(other.m_workDay), std::end(other.m_workDay), std::begin(m_workDay));

@@ -90,6 +90,13 @@ public:
     static bool saveOpenGLRendering(int mode);
     static int loadOpenGLRendering();
 
+    // Fixed pick tolerances in page units, kept with the settings though no
+    // file holds them: snapping connector ends and control points, hitting
+    // an object, snapping to alignment guides.
+    double m_snapPickDist = 7.0;
+    double m_hitPickDist = 7.0;
+    double m_guidePickDist = 10.0;
+
     // --- settings.xml keys, in file order ----------------------------------
     float m_mouseSensitive = 1.5f; // mouse sensitivity
     float m_minValidDist = 5.0f; // minimum valid distance

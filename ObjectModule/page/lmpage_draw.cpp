@@ -27,11 +27,6 @@ double LMPage::s_exportDpi = 1.0;
 double LMPage::s_devDpi = 1.0;
 
 namespace {
-// The pick distances that are no setting of their own.
-constexpr double kPickSnap = 7.0;
-constexpr double kPickLine = 7.0;
-constexpr double kPickGuide = 10.0;
-
 constexpr int kMaxPaintDepth = LMShape::kMaxTreeDepth;
 } // namespace
 
@@ -83,15 +78,15 @@ double LMPage::pickDist(int kind) const
 {
     switch (kind) {
     case 0:
-        return kPickSnap / std::min(m_zoom, 1.0);
+        return LMDocument::s_config.m_snapPickDist / std::min(m_zoom, 1.0);
     case 1:
-        return kPickLine;
+        return LMDocument::s_config.m_hitPickDist;
     case 2:
         return LMDocument::s_config.m_hideCptsMinSize;
     case 3:
         return LMDocument::s_config.m_mouseSensitive;
     case 4:
-        return kPickGuide;
+        return LMDocument::s_config.m_guidePickDist;
     default:
         return 1.0;
     }

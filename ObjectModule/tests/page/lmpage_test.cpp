@@ -284,3 +284,26 @@ TEST(LMPage, CloneCopiesItemsWithTheirIDs)
     EXPECT_EQ(copiedChild->superShape(), copy->getTSShapeByID(central->getID()));
     copy->release();
 }
+
+TEST(LMPage, PickDistances)
+{
+    PageHolder page;
+    LMDocument::s_config.m_hideCptsMinSize = 20.0f;
+    LMDocument::s_config.m_mouseSensitive = 1.5f;
+    EXPECT_DOUBLE_EQ(page->pickDist(0), 7.0);
+    EXPECT_DOUBLE_EQ(page->pickDist(1), 7.0);
+    EXPECT_DOUBLE_EQ(page->pickDist(2), 20.0);
+    EXPECT_DOUBLE_EQ(page->pickDist(3), 1.5);
+    EXPECT_DOUBLE_EQ(page->pickDist(4), 10.0);
+    EXPECT_DOUBLE_EQ(page->pickDist(9), 1.0);
+    // Zoomed out, snapping reaches as far on screen; zoomed in it does not shrink.
+    page->m_zoom = 0.5;
+    EXPECT_DOUBLE_EQ(page->pickDist(0), 14.0);
+    page->m_zoom = 3.0;
+    EXPECT_DOUBLE_EQ(page->pickDist(0), 7.0);
+    // The fixed tolerances travel with a copy of the settings.
+    LMConfig copy;
+    LMDocument::s_config.m_guidePickDist = 12.0;
+    copy = LMDocument::s_config;
+    EXPECT_DOUBLE_EQ(copy.m_guidePickDist, 12.0);
+}
