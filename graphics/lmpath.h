@@ -137,6 +137,12 @@ public:
     // that is not a positive number appends the plain outline instead.
     void wavePath(LMPath& out, int type, double waveLength, double amplitude, double handleFactor);
 
+    // Boolean combination with another outline; both are cleaned up first.
+    // An open outline is cut by a closed one (unite is then no operation).
+    void unite(LMPath& other);
+    void intersect(LMPath& other);
+    void subtract(LMPath& other);
+
     // Crossings with another outline. Both paths are cleaned up first.
     // The points where the outlines cross or overlap, in path order.
     QVector<QPointF> crossPoints(LMPath& other);

@@ -170,33 +170,37 @@ public:
     // this curve.
     QList<vxCurveLocation*> getIntersectionscurve(vxCurve* curve);
     // Two curves, or one against itself when values2 is empty.
-    static QList<vxCurveLocation*> getIntersections(const QVector<double>& values1, const QVector<double>& values2,
-                                                    vxCurve* c1, vxCurve* c2, QList<vxCurveLocation*>& locations,
-                                                    opParam& param);
+    static QList<vxCurveLocation*> getIntersections(const QVector<double>& values1,
+                                                    const QVector<double>& values2, vxCurve* c1, vxCurve* c2,
+                                                    QList<vxCurveLocation*>& locations, opParam& param);
     static QList<vxCurveLocation*> getSelfIntersection(const QVector<double>& values, vxCurve* curve,
                                                        QList<vxCurveLocation*>& locations, opParam& param);
     // The two (time on curve 1, time on curve 2) pairs bounding the stretch
     // where the curves coincide; empty when they do not.
-    static QVector<QPair<double, double>> getOverlaps(const QVector<double>& values1, const QVector<double>& values2);
+    static QVector<QPair<double, double>> getOverlaps(const QVector<double>& values1,
+                                                      const QVector<double>& values2);
     // Records one meeting place. A time of -100 or a NaN point is computed
     // from the other.
-    static void addLocation(QList<vxCurveLocation*>& locations, opParam& param, const QVector<double>& values1,
-                            vxCurve* c1, double t1, vxPoint p1, const QVector<double>& values2, vxCurve* c2,
-                            double t2, vxPoint p2, bool overlap);
-    static void addLineIntersection(const QVector<double>& values1, const QVector<double>& values2, vxCurve* c1,
-                                    vxCurve* c2, QList<vxCurveLocation*>& locations, opParam& param);
+    static void addLocation(QList<vxCurveLocation*>& locations, opParam& param,
+                            const QVector<double>& values1, vxCurve* c1, double t1, vxPoint p1,
+                            const QVector<double>& values2, vxCurve* c2, double t2, vxPoint p2, bool overlap);
+    static void addLineIntersection(const QVector<double>& values1, const QVector<double>& values2,
+                                    vxCurve* c1, vxCurve* c2, QList<vxCurveLocation*>& locations,
+                                    opParam& param);
     static void addCurveLineIntersections(const QVector<double>& values1, const QVector<double>& values2,
                                           vxCurve* c1, vxCurve* c2, QList<vxCurveLocation*>& locations,
                                           opParam& param);
     // Bézier clipping with fat lines; returns the updated call count. The
     // depth (48) and the calls per top-level search (4096) are bounded.
-    static int addCurveIntersections(const QVector<double>& values1, const QVector<double>& values2, vxCurve* c1,
-                                     vxCurve* c2, QList<vxCurveLocation*>& locations, opParam& param, double tMin,
-                                     double tMax, double uMin, double uMax, bool flip, double recursion, int calls);
+    static int addCurveIntersections(const QVector<double>& values1, const QVector<double>& values2,
+                                     vxCurve* c1, vxCurve* c2, QList<vxCurveLocation*>& locations,
+                                     opParam& param, double tMin, double tMax, double uMin, double uMax,
+                                     bool flip, double recursion, int calls);
     // The convex hull of the distance curve with control values dq0..dq3
     // at times 0, 1/3, 2/3 and 1, as its top and bottom chains.
-    static void getConvexHull(QVector<QVector<vxPoint>>& hull, double dq0, double dq1, double dq2, double dq3);
-    static double clipConvexHull(const QVector<vxPoint>& hullTop, const QVector<vxPoint>& hullBottom, double dMin,
-                                 double dMax);
+    static void getConvexHull(QVector<QVector<vxPoint>>& hull, double dq0, double dq1, double dq2,
+                              double dq3);
+    static double clipConvexHull(const QVector<vxPoint>& hullTop, const QVector<vxPoint>& hullBottom,
+                                 double dMin, double dMax);
     static double clipConvexHullPart(const QVector<vxPoint>& part, bool top, double threshold);
 };

@@ -87,6 +87,22 @@ int solveCoordinate(const double* v, int coord, double value, QVector<double>& r
     return vxNumeric::solveCubic(a, b, c, c0 - value, roots, 0, 1);
 }
 
+// The time at which a piece that is monotone in y reaches y, by bisection.
+double monotoneTime(const double* v, double y)
+{
+    const bool rising = v[7] >= v[1];
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 64; ++i) {
+        const double mid = (lo + hi) / 2;
+        const double value = pointAt(v, mid).y;
+        if ((value < y) == rising)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return (lo + hi) / 2;
+}
+
 class MonoBuilder
 {
 public:
@@ -247,10 +263,13 @@ vxWinding windingAlongRay(const vxPoint& point, const View& pieces, QVector<doub
                     x = v[0];
                 } else if (py == y3) {
                     x = v[6];
+                } else if (solveCoordinate(v, 1, py, roots) == 1) {
+                    x = pointAt(v, roots[0]).x;
                 } else {
-                    x = std::numeric_limits<double>::quiet_NaN();
-                    if (solveCoordinate(v, 1, py, roots) == 1)
-                        x = pointAt(v, roots[0]).x;
+                    // The piece is monotone in y and spans py, so it crosses
+                    // exactly once; near a flat end the solver can miss or
+                    // double that root, which would lose a crossing.
+                    x = pointAt(v, monotoneTime(v, py)).x;
                 }
                 if (!std::isnan(x)) {
                     if (x >= xL && x <= xR) {
@@ -296,7 +315,13 @@ template <typename View> vxWinding windingAboveAndBelow(const vxPoint& point, co
     QVector<double> roots { 0, 0, 0 };
     for (int i = 0; i < pieces.size(); ++i) {
         const double* v = pieces.values(i);
-        const int count = solveCoordinate(v, 0, px, roots);
+        // A piece that ends within the tolerance of the vertical line counts
+        // as reaching it, as the ray's own test counts such ends on it.
+        const double lo = std::min({ v[0], v[2], v[4], v[6] });
+        const double hi = std::max({ v[0], v[2], v[4], v[6] });
+        if (px < lo - kWindingEpsilon || px > hi + kWindingEpsilon)
+            continue;
+        const int count = solveCoordinate(v, 0, std::min(std::max(px, lo), hi), roots);
         for (int j = count - 1; j >= 0; --j) {
             const double y = pointAt(v, roots[j]).y;
             if (y < py - kWindingEpsilon) {

@@ -3,6 +3,7 @@
 #include "vxcurve.h"
 #include "vxcurvelocation.h"
 #include "vxpath.h"
+#include "vxsegment.h"
 
 #include <QtGlobal>
 
@@ -16,6 +17,10 @@ XPath::~XPath()
         qWarning("xpath destructor error");
         m_children.clear();
     }
+    for (vxCurve* curve : m_retainedCurves)
+        curve->release();
+    for (vxSegment* segment : m_retainedSegments)
+        segment->release();
 }
 
 void XPath::clearPath()

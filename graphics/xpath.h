@@ -16,6 +16,7 @@ class vxCurve;
 class vxCurveLocation;
 class vxMatrix;
 class vxPath;
+class vxSegment;
 
 // A compound path: an ordered list of child paths treated as one shape.
 // It holds one reference on each child. Closed children are kept in a
@@ -80,12 +81,49 @@ public:
     // Joins the chain holding `to` after the chain holding `from`.
     static void linkIntersections(vxCurveLocation* from, vxCurveLocation* to);
 
+    // Boolean operations. The operands are never changed; the result is a
+    // new compound path the caller owns (null for the open-path cases).
+    XPath* unite(XPath* other);
+    XPath* intersect(XPath* other);
+    XPath* subtract(XPath* other);
+    XPath* exclude(XPath* other);
+    // This path minus other, then this path within other; either may be null.
+    QList<XPath*> divide(XPath* other);
+    // Operation codes: 0 none, 1 intersect, 2 unite, 3 subtract, 4 exclude.
+    static XPath* computeBoolean(XPath* path1, XPath* path2, int operation);
+    // An open one-child path1 cut by path2: its parts inside (intersect) or
+    // outside (subtract); null for other operations or an open path2.
+    static XPath* computeOpenBoolean(XPath* path1, XPath* path2, int operation);
+    // A reduced clone, cleaned of its own crossings when `resolve` is set.
+    static XPath* preparePath(XPath* path, bool resolve);
+    // One winding for the chain of segments from `segment` to the next
+    // meeting place, stored on each of them.
+    static void propagateWinding(vxSegment* segment, XPath* path1, XPath* path2, QList<vxMono*> pieces,
+                                 int operation);
+    static XPath* createResult(QVector<vxPath*> paths, bool simplify, XPath* path1 = nullptr,
+                               XPath* path2 = nullptr);
+    // The closed outlines of a result, traced over divided segments whose
+    // windings are known. The new paths have count 0.
+    static QVector<vxPath*> tracePaths(QList<vxSegment*> segments, int operation);
+    // Splits loops where children cross themselves or each other, removes
+    // stretches that run back over themselves, orders the children largest
+    // first and orients holes against their containers. In place.
+    XPath* resolveCrossings();
+
     // The nearest place on any child; the caller releases the location.
     vxCurveLocation* getNearestLocation(const vxPoint& point) const;
     vxPoint getNearestPoint(const vxPoint& point) const;
     vxPath* splitAt(double offset);
 
+    // Keeps the current segments and curves of every child alive as long as
+    // this compound path, for the locations that still name them after
+    // they leave their paths.
+    void _retain();
+
 private:
+    QList<vxSegment*> m_retainedSegments;
+    QList<vxCurve*> m_retainedCurves;
+
     void _renumber();
     void _orient(vxPath* path, int index);
     void _reorientAll();

@@ -205,4 +205,17 @@ void BM_CrossPointsConnectorRoundedRect(benchmark::State& state)
 }
 BENCHMARK(BM_CrossPointsConnectorRoundedRect)->Unit(benchmark::kMicrosecond);
 
+// Two overlapping rounded topic outlines merged into one (aim: 300 µs).
+void BM_UniteRoundedRects(benchmark::State& state)
+{
+    const LMPath a = roundedRect(0, 0, 200, 100, 20);
+    LMPath b = roundedRect(120, 60, 200, 100, 20);
+    for (auto _ : state) {
+        LMPath copy = a;
+        copy.unite(b);
+        benchmark::DoNotOptimize(copy.m_elements.data());
+    }
+}
+BENCHMARK(BM_UniteRoundedRects)->Unit(benchmark::kMicrosecond);
+
 } // namespace
