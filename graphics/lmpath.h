@@ -110,6 +110,19 @@ public:
     // non-finite radii leave the path untouched.
     void setCornerRound(double radius);
 
+    // The second form of corner rounding, in one pass over the element
+    // list: each corner is cut back by the whole-number radius, or by half
+    // the shorter adjacent edge when that is less, and bridged by one arc.
+    void setCornerRound2(double radius);
+
+    // Appends to out (a different path) the path alongside this one at the
+    // signed distance (positive: on the left of the direction of travel,
+    // y growing downwards). Curves become offset samples every `step` units
+    // of arc length; corners are mitered, clipped or trimmed. Distance 0
+    // makes out a copy; a step that is not a positive number on a path with
+    // curves appends nothing.
+    void parallelPath(LMPath& out, double distance, double step) const;
+
     // Open subpaths and line heads. A caller visits every open subpath by
     // starting with pos 0 and calling again with the returned pos until -1.
     // getOpenedStart returns the index of the subpath's move, with its point

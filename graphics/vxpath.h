@@ -154,6 +154,13 @@ public:
     // ends, 4 with the end row weighted 2, 7 and 8, 1).
     void smooth(int type, double factor, int from, int to);
 
+    // Replaces the segments by the corners of the path flattened to within
+    // `flatness` (straight curves are kept whole).
+    void flatten(double flatness);
+    // Fits fewer curves through the anchor points, within `tolerance` (a
+    // squared distance); false, and unchanged, when nothing was fitted.
+    bool simplify(double tolerance);
+
     // Insideness and hit testing. The monotone pieces are new and owned by
     // the caller (qDeleteAll).
     QList<vxMono*> getMonoCurves();

@@ -110,6 +110,11 @@ public:
     // first and orients holes against their containers. In place.
     XPath* resolveCrossings();
 
+    // flatten and simplify on every child; simplify is true when any child
+    // was simplified.
+    void flatten(double flatness);
+    bool simplify(double tolerance);
+
     // The nearest place on any child; the caller releases the location.
     vxCurveLocation* getNearestLocation(const vxPoint& point) const;
     vxPoint getNearestPoint(const vxPoint& point) const;

@@ -27,7 +27,7 @@ QPainterPath painterPath(const LMPath& p)
 
 struct Gallery
 {
-    QImage image { 4 * kCell, 3 * kCell, QImage::Format_ARGB32 };
+    QImage image { 4 * kCell, 4 * kCell, QImage::Format_ARGB32 };
     QPainter painter;
 
     Gallery()
@@ -122,6 +122,41 @@ TEST(Gallery, WritesAPictureOfTheOutlineOperations)
             g.painter.drawEllipse(QPointF(e.headX, e.headY), 4, 4);
     }
     g.painter.restore();
+
+    // Row 3: unite and subtract of rounded outlines, a lens with its
+    // parallel paths on both sides, and the element-list corner rounding.
+    LMPath left = rect(20, 40, 120, 90);
+    left.setCornerRound(20);
+    LMPath right = rect(80, 90, 120, 90);
+    right.setCornerRound(20);
+    LMPath united = left;
+    united.unite(right);
+    g.cell(0, 3, united, pale, blue);
+    LMPath holed = rect(20, 30, 180, 160);
+    LMPath hole;
+    hole.ellipse(QRectF(60, 60, 100, 100));
+    holed.subtract(hole);
+    holed.setCornerRound(12);
+    g.cell(1, 3, holed, pale, blue);
+    LMPath lens;
+    lens.moveTo(QPointF(30, 110));
+    lens.cubicTo(QPointF(80, 30), QPointF(140, 30), QPointF(190, 110));
+    lens.cubicTo(QPointF(140, 190), QPointF(80, 190), QPointF(30, 110));
+    lens.closeSubpath();
+    LMPath offsets;
+    lens.parallelPath(offsets, 12, 4);
+    lens.parallelPath(offsets, -12, 4);
+    g.cell(2, 3, offsets, QColor(), green);
+    g.cell(2, 3, lens, QColor(), Qt::black, 1);
+    LMPath star2;
+    for (int k = 0; k < 10; ++k) {
+        const double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 ? 40 : 95;
+        const QPointF q(110 + r * std::cos(a), 115 + r * std::sin(a));
+        k == 0 ? star2.moveTo(q) : star2.lineTo(q);
+    }
+    star2.closeSubpath();
+    star2.setCornerRound2(12);
+    g.cell(3, 3, star2, pale, blue);
     g.painter.end();
 
     // Rounded: the corner pixel of the frame stays white, the straight
@@ -131,6 +166,11 @@ TEST(Gallery, WritesAPictureOfTheOutlineOperations)
     EXPECT_EQ(g.pixel(2, 0, 110, 110), pale.rgb());
     // The tapered connector is filled near its wide start.
     EXPECT_EQ(g.pixel(2, 2, 22, 188), red.rgb());
+    // The united outlines fill where only one of them lies; the hole is empty.
+    EXPECT_EQ(g.pixel(0, 3, 180, 160), pale.rgb());
+    EXPECT_EQ(g.pixel(0, 3, 40, 60), pale.rgb());
+    EXPECT_EQ(g.pixel(1, 3, 110, 110), qRgb(255, 255, 255));
+    EXPECT_EQ(g.pixel(1, 3, 40, 50), pale.rgb());
 
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -1,0 +1,332 @@
+// Corner rounding in one pass over the element list: every corner is cut
+// back by a whole-number distance that never exceeds half of either
+// adjacent edge, and bridged by one cubic arc.
+
+#include "lmpath.h"
+
+#include "vxcurve.h"
+#include "vxsegment.h"
+
+#include <cmath>
+
+namespace {
+
+using Elements = QVector<LMPath::LMElement>;
+
+const double kAngleTolerance = 0.001;
+const double kSnap = 0.01;
+const double kControl = double(0.448f);
+const double kHandle = double(0.448f) * 1.5;
+
+QPointF at(const Elements& e, int i)
+{
+    return QPointF(e[i].x, e[i].y);
+}
+
+LMPath::LMElement element(const QPointF& p, int type)
+{
+    LMPath::LMElement e;
+    e.x = p.x();
+    e.y = p.y();
+    e.type = type;
+    return e;
+}
+
+void setPoint(LMPath::LMElement& e, const QPointF& p)
+{
+    e.x = p.x();
+    e.y = p.y();
+}
+
+QPointF snap(double x, double y)
+{
+    return QPointF(std::abs(x) < kSnap ? 0 : x, std::abs(y) < kSnap ? 0 : y);
+}
+
+double angleTo(const QPointF& from, const QPointF& to)
+{
+    return std::atan2(to.y() - from.y(), to.x() - from.x());
+}
+
+// A cubic edge as a free-standing curve, released with the holder.
+class Cubic
+{
+public:
+    Cubic(const QPointF& p0, const QPointF& c1, const QPointF& c2, const QPointF& p3)
+    {
+        const vxPoint a(p0), b(c1), c(c2), d(p3);
+        m_curve = new vxCurve(
+            nullptr, new vxSegment(a, vxPoint(0, 0), b - a), new vxSegment(d, c - d, vxPoint(0, 0)));
+        m_curve->addRef();
+    }
+    Cubic(const Cubic&) = delete;
+    Cubic& operator=(const Cubic&) = delete;
+    ~Cubic() { m_curve->release(); }
+
+    vxCurve* operator->() const { return m_curve; }
+    QVector<double> values() const { return m_curve->getValues(); }
+    double angleAt(double t) const
+    {
+        const vxPoint tangent = m_curve->getTangentAtTime(t);
+        return std::atan2(tangent.y, tangent.x);
+    }
+
+private:
+    vxCurve* m_curve;
+};
+
+// One side of a corner: a straight edge or a cubic, with its length and
+// the direction at the corner used by the corner test.
+struct Side
+{
+    bool curved = false;
+    QPointF far; // the edge's other end (straight)
+    double angle = 0; // the test direction
+    double length = 0;
+};
+
+// The distance a corner is cut back by: the radius, or half an edge when
+// that is shorter, both whole numbers.
+double cutDistance(double R, double lengthIn, double lengthOut)
+{
+    const double d1 = 2 * R <= lengthIn ? R : std::trunc(lengthIn * 0.5);
+    return 2 * d1 <= lengthOut ? d1 : std::trunc(lengthOut * 0.5);
+}
+
+class Rounder
+{
+public:
+    Rounder(const Elements& in, double radius)
+        : m_in(in)
+        , m_R(std::trunc(radius))
+    {
+        m_out.reserve(in.size() * 2);
+    }
+
+    Elements run()
+    {
+        const int n = m_in.size();
+        for (int w = 0; w < n; ++w) {
+            const LMPath::LMElement& e = m_in[w];
+            const int prev = w > 0 ? m_in[w - 1].type : -1;
+            switch (e.type) {
+            case LMPath::MoveToElement:
+                m_out.append(e);
+                m_moveIn = w;
+                m_moveOut = m_out.size() - 1;
+                break;
+            case LMPath::LineToElement:
+                if (prev == LMPath::MoveToElement)
+                    m_out.append(e);
+                else if (prev == LMPath::LineToElement || prev == LMPath::CurveToDataElement)
+                    interiorCorner(w, prev == LMPath::CurveToDataElement, false);
+                break;
+            case LMPath::CurveToElement:
+                if (w + 2 >= n) {
+                    w = n; // an incomplete cubic at the end: dropped
+                    break;
+                }
+                if (prev == LMPath::MoveToElement)
+                    m_out << e << m_in[w + 1] << m_in[w + 2];
+                else if (prev == LMPath::LineToElement || prev == LMPath::CurveToDataElement)
+                    interiorCorner(w, prev == LMPath::CurveToDataElement, true);
+                w += 2;
+                break;
+            case LMPath::CloseSubpathElement:
+                closingCorner(w);
+                break;
+            default:
+                break;
+            }
+        }
+        return m_out;
+    }
+
+private:
+    // The incoming side ends at element w - 1; false when the list does not
+    // hold it (such input is left as it is).
+    bool incoming(int w, bool curved, Side& side) const
+    {
+        const QPointF v = at(m_in, w - 1);
+        side.curved = curved;
+        if (!curved) {
+            if (w < 2)
+                return false;
+            side.far = at(m_in, w - 2);
+            side.angle = angleTo(v, side.far);
+            side.length = std::hypot(side.far.x() - v.x(), side.far.y() - v.y());
+            return true;
+        }
+        if (w < 4)
+            return false;
+        const Cubic cubic(at(m_in, w - 4), at(m_in, w - 3), at(m_in, w - 2), v);
+        side.angle = cubic.angleAt(1);
+        side.length = cubic->getLength();
+        return true;
+    }
+
+    // The outgoing side starts at `v` with its first element at index f.
+    bool outgoing(int f, const QPointF& v, bool curved, Side& side) const
+    {
+        side.curved = curved;
+        if (!curved) {
+            if (f >= m_in.size())
+                return false;
+            side.far = at(m_in, f);
+            side.angle = angleTo(v, side.far);
+            side.length = std::hypot(side.far.x() - v.x(), side.far.y() - v.y());
+            return true;
+        }
+        if (f + 2 >= m_in.size())
+            return false;
+        const Cubic cubic(v, at(m_in, f), at(m_in, f + 1), at(m_in, f + 2));
+        side.angle = cubic.angleAt(0);
+        side.length = cubic->getLength();
+        return true;
+    }
+
+    static bool isCorner(const Side& in, const Side& out)
+    {
+        const double d = std::abs(out.angle - in.angle);
+        if (!in.curved && !out.curved)
+            return !(d < kAngleTolerance || std::abs(d - M_PI) < kAngleTolerance);
+        return !(d < kAngleTolerance);
+    }
+
+    // Cuts the incoming side (already in the output) back by d and returns
+    // the arc's first control point.
+    QPointF cutIncoming(int w, const Side& in, const QPointF& v, double d)
+    {
+        if (!in.curved) {
+            const QPointF offset = snap(d * std::cos(in.angle), d * std::sin(in.angle));
+            setPoint(m_out.last(), v + offset);
+            return v + kControl * offset;
+        }
+        const Cubic cubic(at(m_in, w - 4), at(m_in, w - 3), at(m_in, w - 2), v);
+        const QVector<double> values = cubic.values();
+        // No cut keeps the whole cubic: its corner end is time 1 (the
+        // length lookup would answer 0 for a zero offset, its far end).
+        const double t = d > 0 ? vxCurve::getTimeAt(values, -d, vxCurve::kNoTime) : 1;
+        const QVector<QVector<double>> halves = vxCurve::subdivide(values, t);
+        const QVector<double>& left = halves[0];
+        const QVector<double>& right = halves[1];
+        const QPointF q1(right[0], right[1]);
+        const vxPoint tangent = vxCurve::getTangent(right, 0);
+        const double b1 = std::atan2(tangent.y, tangent.x);
+        const int last = m_out.size() - 1;
+        setPoint(m_out[last - 2], QPointF(left[2], left[3]));
+        setPoint(m_out[last - 1], QPointF(left[4], left[5]));
+        setPoint(m_out[last], q1);
+        return q1 + kHandle * snap(d * std::cos(b1), d * std::sin(b1));
+    }
+
+    // The outgoing side's cut point and the arc's second control point; for
+    // a cubic also the rest of it after the cut.
+    QPointF cutOutgoing(
+        int f, const Side& out, const QPointF& v, double d, QPointF& control, QVector<double>& rest) const
+    {
+        if (!out.curved) {
+            const QPointF offset = snap(d * std::cos(out.angle), d * std::sin(out.angle));
+            control = v + kControl * offset;
+            return v + offset;
+        }
+        const Cubic cubic(v, at(m_in, f), at(m_in, f + 1), at(m_in, f + 2));
+        const QVector<double> values = cubic.values();
+        const double t = vxCurve::getTimeAt(values, d, vxCurve::kNoTime);
+        const QVector<QVector<double>> halves = vxCurve::subdivide(values, t);
+        rest = halves[1];
+        const QPointF q2(halves[0][6], halves[0][7]);
+        const vxPoint tangent = vxCurve::getTangent(rest, 0);
+        const double b2 = std::atan2(tangent.y, tangent.x) + M_PI;
+        control = q2 + kHandle * snap(d * std::cos(b2), d * std::sin(b2));
+        return q2;
+    }
+
+    void appendArc(const QPointF& c1, const QPointF& c2, const QPointF& end)
+    {
+        m_out << element(c1, LMPath::CurveToElement) << element(c2, LMPath::CurveToDataElement)
+              << element(end, LMPath::CurveToDataElement);
+    }
+
+    void interiorCorner(int w, bool curvedIn, bool curvedOut)
+    {
+        const QPointF v = at(m_in, w - 1);
+        Side in, out;
+        if (!incoming(w, curvedIn, in) || !outgoing(w, v, curvedOut, out) || !isCorner(in, out)) {
+            copyCurrent(w, curvedOut);
+            return;
+        }
+        const double d = cutDistance(m_R, in.length, out.length);
+        const QPointF c1 = cutIncoming(w, in, v, d);
+        QPointF c2;
+        QVector<double> rest;
+        const QPointF cut = cutOutgoing(w, out, v, d, c2, rest);
+        appendArc(c1, c2, cut);
+        if (!curvedOut) {
+            m_out.append(m_in[w]);
+        } else {
+            m_out << element(QPointF(rest[2], rest[3]), LMPath::CurveToElement)
+                  << element(QPointF(rest[4], rest[5]), LMPath::CurveToDataElement)
+                  << element(QPointF(rest[6], rest[7]), LMPath::CurveToDataElement);
+        }
+    }
+
+    void copyCurrent(int w, bool curved)
+    {
+        m_out.append(m_in[w]);
+        if (curved) {
+            m_out.append(m_in[w + 1]);
+            m_out.append(m_in[w + 2]);
+        }
+    }
+
+    void closingCorner(int w)
+    {
+        const int m = m_moveIn;
+        if (m < 0 || w < 1 || m + 1 >= m_in.size() || m_moveOut < 0) {
+            return; // no subpath to close: dropped
+        }
+        const int lastType = m_in[w - 1].type;
+        const int firstType = m_in[m + 1].type;
+        const bool lastOk = lastType == LMPath::LineToElement || lastType == LMPath::CurveToDataElement;
+        const bool firstOk = firstType == LMPath::LineToElement || firstType == LMPath::CurveToElement;
+        if (!lastOk || !firstOk)
+            return;
+        const bool curvedIn = lastType == LMPath::CurveToDataElement;
+        const bool curvedOut = firstType == LMPath::CurveToElement;
+        const QPointF v = at(m_in, w - 1);
+        Side in, out;
+        if (!incoming(w, curvedIn, in) || !outgoing(m + 1, v, curvedOut, out) || !isCorner(in, out)) {
+            m_out.append(m_in[w]);
+            return;
+        }
+        const double d = cutDistance(m_R, in.length, out.length);
+        const QPointF c1 = cutIncoming(w, in, v, d);
+        QPointF c2;
+        QVector<double> rest;
+        const QPointF cut = cutOutgoing(m + 1, out, v, d, c2, rest);
+        appendArc(c1, c2, cut);
+        setPoint(m_out[m_moveOut], cut);
+        if (curvedOut && m_moveOut + 2 < m_out.size()) {
+            setPoint(m_out[m_moveOut + 1], QPointF(rest[2], rest[3]));
+            setPoint(m_out[m_moveOut + 2], QPointF(rest[4], rest[5]));
+        }
+        m_out.append(element(cut, LMPath::CloseSubpathElement));
+    }
+
+    const Elements& m_in;
+    Elements m_out;
+    double m_R;
+    int m_moveIn = -1;
+    int m_moveOut = -1;
+};
+
+} // namespace
+
+void LMPath::setCornerRound2(double radius)
+{
+    if (!(std::abs(radius) > 1e-12))
+        return;
+    const Elements in = m_elements;
+    m_elements = Rounder(in, radius).run();
+}
