@@ -5,6 +5,7 @@
 #include "vxnumeric.h"
 #include "vxpath.h"
 #include "vxsegment.h"
+#include "xpath_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,30 +220,62 @@ void vxCurve::_values(double* v) const
     v[7] = p2.y;
 }
 
+namespace {
+
+// The handles snapped to their anchors when within a rounding error, and
+// the polynomial coefficients of the cubic.
+struct Coefficients
+{
+    double x1, y1, x2, y2;
+    double ax, bx, cx, ay, by, cy;
+};
+
+Coefficients coefficientsOf(const double* v)
+{
+    Coefficients c;
+    const double x0 = v[0], y0 = v[1], x3 = v[6], y3 = v[7];
+    c.x1 = v[2];
+    c.y1 = v[3];
+    c.x2 = v[4];
+    c.y2 = v[5];
+    if (std::abs(c.x1 - x0) <= kEps && std::abs(c.y1 - y0) <= kEps) {
+        c.x1 = x0;
+        c.y1 = y0;
+    }
+    if (std::abs(c.x2 - x3) <= kEps && std::abs(c.y2 - y3) <= kEps) {
+        c.x2 = x3;
+        c.y2 = y3;
+    }
+    c.cx = 3 * (c.x1 - x0);
+    c.bx = 3 * (c.x2 - c.x1) - c.cx;
+    c.ax = x3 - x0 - c.cx - c.bx;
+    c.cy = 3 * (c.y1 - y0);
+    c.by = 3 * (c.y2 - c.y1) - c.cy;
+    c.ay = y3 - y0 - c.cy - c.by;
+    return c;
+}
+
+} // namespace
+
+vxPoint xpath_detail::cubicPoint(const double* v, double t)
+{
+    if (t == 0)
+        return vxPoint(v[0], v[1]);
+    if (t == 1)
+        return vxPoint(v[6], v[7]);
+    const Coefficients c = coefficientsOf(v);
+    return vxPoint(((c.ax * t + c.bx) * t + c.cx) * t + v[0], ((c.ay * t + c.by) * t + c.cy) * t + v[1]);
+}
+
 vxPoint vxCurve::_evaluate(const QVector<double>& v, double t, int kind, bool normalized)
 {
     if (!hasEight(v) || t < 0 || t > 1)
         return vxPoint(kNaN, kNaN);
-    const double x0 = v[0], y0 = v[1], x3 = v[6], y3 = v[7];
-    double x1 = v[2], y1 = v[3], x2 = v[4], y2 = v[5];
-    if (std::abs(x1 - x0) <= kEps && std::abs(y1 - y0) <= kEps) {
-        x1 = x0;
-        y1 = y0;
-    }
-    if (std::abs(x2 - x3) <= kEps && std::abs(y2 - y3) <= kEps) {
-        x2 = x3;
-        y2 = y3;
-    }
-    const double cx = 3 * (x1 - x0), bx = 3 * (x2 - x1) - cx, ax = x3 - x0 - cx - bx;
-    const double cy = 3 * (y1 - y0), by = 3 * (y2 - y1) - cy, ay = y3 - y0 - cy - by;
-
-    if (kind == 0) {
-        if (t == 0)
-            return vxPoint(x0, y0);
-        if (t == 1)
-            return vxPoint(x3, y3);
-        return vxPoint(((ax * t + bx) * t + cx) * t + x0, ((ay * t + by) * t + cy) * t + y0);
-    }
+    if (kind == 0)
+        return xpath_detail::cubicPoint(v.constData(), t);
+    const double x3 = v[6], y3 = v[7];
+    const Coefficients c = coefficientsOf(v.constData());
+    const double x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2, ax = c.ax, bx = c.bx, cx = c.cx, ay = c.ay, by = c.by, cy = c.cy;
 
     double tx, ty;
     if (t < kTimeStart) {

@@ -5,6 +5,7 @@
 #include "vxpath.h"
 #include "vxsegment.h"
 #include "xpath.h"
+#include "xpath_p.h"
 
 #include <cmath>
 #include <limits>
@@ -56,9 +57,8 @@ double vxPath::getOffsetOf(const vxPoint& point)
     return offset;
 }
 
-vxCurveLocation* vxPath::getNearestLocation(const vxPoint& point)
+vxCurveLocation* xpath_detail::nearestLocationOn(const QList<vxCurve*>& curves, const vxPoint& point)
 {
-    const QList<vxCurve*> curves = _curves();
     vxCurveLocation* best = nullptr;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (vxCurve* curve : curves) {
@@ -75,6 +75,11 @@ vxCurveLocation* vxPath::getNearestLocation(const vxPoint& point)
         }
     }
     return best;
+}
+
+vxCurveLocation* vxPath::getNearestLocation(const vxPoint& point)
+{
+    return xpath_detail::nearestLocationOn(_curves(), point);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "vxpath.h"
 #include "vxsegment.h"
 #include "xpath.h"
+#include "xpath_p.h"
 
 #include <QVarLengthArray>
 
@@ -20,7 +21,6 @@
 namespace {
 
 const double kWindingEpsilon = 2e-7;
-const double kEps = 1e-12;
 
 // The monotone pieces of a query, kept by value: a containment test builds
 // and drops them for every point, so they are not allocated one by one.
@@ -54,23 +54,7 @@ bool isStraight(const double* v)
 // vxCurve::getPoint on an array.
 vxPoint pointAt(const double* v, double t)
 {
-    if (t == 0)
-        return vxPoint(v[0], v[1]);
-    if (t == 1)
-        return vxPoint(v[6], v[7]);
-    const double x0 = v[0], y0 = v[1], x3 = v[6], y3 = v[7];
-    double x1 = v[2], y1 = v[3], x2 = v[4], y2 = v[5];
-    if (std::abs(x1 - x0) <= kEps && std::abs(y1 - y0) <= kEps) {
-        x1 = x0;
-        y1 = y0;
-    }
-    if (std::abs(x2 - x3) <= kEps && std::abs(y2 - y3) <= kEps) {
-        x2 = x3;
-        y2 = y3;
-    }
-    const double cx = 3 * (x1 - x0), bx = 3 * (x2 - x1) - cx, ax = x3 - x0 - cx - bx;
-    const double cy = 3 * (y1 - y0), by = 3 * (y2 - y1) - cy, ay = y3 - y0 - cy - by;
-    return vxPoint(((ax * t + bx) * t + cx) * t + x0, ((ay * t + by) * t + cy) * t + y0);
+    return xpath_detail::cubicPoint(v, t);
 }
 
 // vxCurve::solveCubic on an array: the times in [0, 1] at which the
@@ -235,14 +219,18 @@ struct MonoView
     double linkX3(int i) const { return pieces[i]->link->values[6]; }
 };
 
-// The winding along a horizontal ray through the point: the counts of
-// crossings to its left and to its right.
-template <typename View>
-vxWinding windingAlongRay(const vxPoint& point, const View& pieces, QVector<double>& roots)
+// The counts of crossings of a horizontal ray through the point, to its
+// left and to its right; curves through the point itself count as on it.
+struct RayCounts
+{
+    int windL = 0, windR = 0, pathL = 0, pathR = 0;
+};
+
+template <typename View> RayCounts countAlongRay(const vxPoint& point, const View& pieces, QVector<double>& roots)
 {
     const double px = point.x, py = point.y;
     const double xL = px - kWindingEpsilon, xR = px + kWindingEpsilon;
-    int windL = 0, windR = 0, pathL = 0, pathR = 0;
+    RayCounts counts;
     bool onPath = false;
     int prevWinding = 0;
     double prevX = 0;
@@ -255,7 +243,15 @@ vxWinding windingAlongRay(const vxPoint& point, const View& pieces, QVector<doub
             prevX = pieces.linkX3(i);
             onPath = false;
         }
-        const double y0 = v[1], y3 = v[7];
+        // An end within the tolerance of the ray lies on it: the ends of
+        // neighbouring pieces then agree on it, whereas a corner a rounding
+        // error above the ray would count the piece that ends there and
+        // miss the one that starts there.
+        double y0 = v[1], y3 = v[7];
+        if (std::abs(y0 - py) <= kWindingEpsilon)
+            y0 = py;
+        if (std::abs(y3 - py) <= kWindingEpsilon)
+            y3 = py;
         if ((py >= y0 && py <= y3) || (py >= y3 && py <= y0)) {
             if (w != 0) {
                 double x;
@@ -279,9 +275,9 @@ vxWinding windingAlongRay(const vxPoint& point, const View& pieces, QVector<doub
                         // counted at the end of the piece before it, unless
                         // the outline turned back there.
                         if (x < xL)
-                            windL += w;
+                            counts.windL += w;
                         else if (x > xR)
-                            windR += w;
+                            counts.windR += w;
                     }
                 }
                 prevX = v[6];
@@ -291,13 +287,23 @@ vxWinding windingAlongRay(const vxPoint& point, const View& pieces, QVector<doub
             }
         }
         if (onPath && (i == n - 1 || pieces.hasLink(i + 1))) {
-            pathL += 1;
-            pathR -= 1;
+            counts.pathL += 1;
+            counts.pathR -= 1;
         }
     }
+    return counts;
+}
+
+// The winding along a horizontal ray through the point: the counts of
+// crossings to its left and to its right.
+template <typename View>
+vxWinding windingAlongRay(const vxPoint& point, const View& pieces, QVector<double>& roots)
+{
+    const RayCounts counts = countAlongRay(point, pieces, roots);
+    int windL = counts.windL, windR = counts.windR;
     if (windL == 0 && windR == 0) {
-        windL = pathL;
-        windR = pathR;
+        windL = counts.pathL;
+        windR = counts.pathR;
     }
     vxWinding result;
     result.winding = std::max(std::abs(windL), std::abs(windR));
@@ -305,14 +311,14 @@ vxWinding windingAlongRay(const vxPoint& point, const View& pieces, QVector<doub
     return result;
 }
 
-// The winding just above and just below the point, for a point on a
-// horizontal piece.
-template <typename View> vxWinding windingAboveAndBelow(const vxPoint& point, const View& pieces)
+// The nearest places above and below the point where the outline crosses
+// the vertical line through it, leaving out the outline at the point.
+template <typename View> void verticalNeighbours(const vxPoint& point, const View& pieces, double& yAbove,
+                                                 double& yBelow, QVector<double>& roots)
 {
     const double px = point.x, py = point.y;
-    double yAbove = -std::numeric_limits<double>::infinity();
-    double yBelow = std::numeric_limits<double>::infinity();
-    QVector<double> roots { 0, 0, 0 };
+    yAbove = -std::numeric_limits<double>::infinity();
+    yBelow = std::numeric_limits<double>::infinity();
     for (int i = 0; i < pieces.size(); ++i) {
         const double* v = pieces.values(i);
         // A piece that ends within the tolerance of the vertical line counts
@@ -332,6 +338,16 @@ template <typename View> vxWinding windingAboveAndBelow(const vxPoint& point, co
             }
         }
     }
+}
+
+// The winding just above and just below the point, for a point on a
+// horizontal piece.
+template <typename View> vxWinding windingAboveAndBelow(const vxPoint& point, const View& pieces)
+{
+    const double px = point.x, py = point.y;
+    double yAbove, yBelow;
+    QVector<double> roots { 0, 0, 0 };
+    verticalNeighbours(point, pieces, yAbove, yBelow, roots);
     const double above = (yAbove + py) / 2;
     const double below = (py + yBelow) / 2;
     const int a = above > -std::numeric_limits<double>::infinity()
@@ -355,6 +371,29 @@ template <typename View> vxWinding winding(const vxPoint& point, const View& pie
 }
 
 } // namespace
+
+xpath_detail::SideWindings xpath_detail::sideWindings(
+    const vxPoint& point, const QList<vxMono*>& pieces, bool flat)
+{
+    const MonoView view { pieces };
+    QVector<double> roots { 0, 0, 0 };
+    SideWindings result;
+    if (!flat) {
+        const RayCounts counts = countAlongRay(point, view, roots);
+        result.low = counts.windL;
+        result.high = counts.windR;
+        return result;
+    }
+    // A ray along a flat outline would run inside it: the regions are
+    // probed halfway to the next curves above and below instead.
+    double yAbove, yBelow;
+    verticalNeighbours(point, view, yAbove, yBelow, roots);
+    if (yAbove > -std::numeric_limits<double>::infinity())
+        result.low = countAlongRay(vxPoint(point.x, (yAbove + point.y) / 2), view, roots).windL;
+    if (yBelow < std::numeric_limits<double>::infinity())
+        result.high = countAlongRay(vxPoint(point.x, (point.y + yBelow) / 2), view, roots).windL;
+    return result;
+}
 
 QList<vxMono*> vxPath::getMonoCurves()
 {

@@ -1,4 +1,5 @@
 #include "xpath.h"
+#include "xpath_p.h"
 
 #include "vxcurve.h"
 #include "vxcurvelocation.h"
@@ -231,22 +232,7 @@ void XPath::interpolate(XPath* from, XPath* to, double factor)
 
 vxCurveLocation* XPath::getNearestLocation(const vxPoint& point) const
 {
-    vxCurveLocation* best = nullptr;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    for (vxCurve* curve : getCurves()) {
-        vxCurveLocation* location = curve->getNearestLocation(point);
-        if (!location)
-            continue;
-        if (location->m_distance < bestDistance) {
-            if (best)
-                best->release();
-            best = location;
-            bestDistance = location->m_distance;
-        } else {
-            location->release();
-        }
-    }
-    return best;
+    return xpath_detail::nearestLocationOn(getCurves(), point);
 }
 
 vxPoint XPath::getNearestPoint(const vxPoint& point) const

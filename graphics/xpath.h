@@ -129,6 +129,9 @@ private:
     QList<vxSegment*> m_retainedSegments;
     QList<vxCurve*> m_retainedCurves;
 
+    // resolveCrossings, telling whether the outline may meet itself after
+    // it: the paths touched, or loops of a traced outline meet at corners.
+    bool _resolveCrossings();
     void _renumber();
     void _orient(vxPath* path, int index);
     void _reorientAll();

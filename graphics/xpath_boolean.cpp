@@ -3,6 +3,7 @@
 // segments, and the tracing of the result's outlines.
 
 #include "xpath.h"
+#include "xpath_p.h"
 
 #include "vxcurve.h"
 #include "vxcurvelocation.h"
@@ -60,6 +61,18 @@ private:
 
     QSet<vxCurveLocation*> m_held;
 };
+
+// The search for crossings leaves out places where paths only touch, and
+// with them a crossing that the test takes for a touch (a curve arriving
+// along the other's tangent, as an ellipse at the edge of the rectangle
+// round it). An outline traced by what is covered needs every meeting
+// place as a corner, so the paths are divided at those too.
+void divideAtTouches(XPath* path1, XPath* path2, LocationHolder& holder)
+{
+    const QList<vxCurveLocation*> more = path1->getIntersections(path2, nullptr);
+    holder.adopt(more);
+    XPath::divideLocations(vxCurveLocation::expand(more), 0);
+}
 
 bool qualifies(const vxSegment* s, int operation)
 {
@@ -311,64 +324,111 @@ QVector<vxPath*> XPath::tracePaths(QList<vxSegment*> segments, int operation)
 
 XPath* XPath::resolveCrossings()
 {
+    _resolveCrossings();
+    return this;
+}
+
+bool XPath::_resolveCrossings()
+{
     const QVector<vxPath*> children = m_children;
     for (vxPath* child : children)
         child->addRef();
 
     bool hasOverlaps = false;
     bool hasCrossings = false;
+    bool hasTouches = false;
     LocationHolder holder;
     QList<vxCurveLocation*> locations = getIntersections(nullptr, [&](vxCurveLocation* location) {
         const bool overlap = location->m_overlap;
         const bool crossing = location->isCrossing();
         hasOverlaps = hasOverlaps || overlap;
         hasCrossings = hasCrossings || crossing;
+        hasTouches = hasTouches || !(overlap || crossing);
         return overlap || crossing;
     });
     holder.adopt(locations);
     locations = vxCurveLocation::expand(locations);
 
-    if (hasOverlaps) {
-        const QList<vxCurveLocation*> overlaps = divideLocations(locations, 1);
-        // Locations keep pointing at the segments and curves removed below;
-        // keep those alive as long as this compound path.
-        _retain();
-        for (int i = overlaps.size() - 1; i >= 0; --i) {
-            vxSegment* seg = overlaps[i]->segmentM();
-            if (!seg || !seg->m_path)
-                continue;
-            vxSegment* prev = seg->getPrevious();
-            vxSegment* next = seg->getNext();
-            auto atOverlap
-                = [](const vxSegment* s) { return s && s->intersection() && s->intersection()->m_overlap; };
-            if (!atOverlap(prev) || !atOverlap(next))
-                continue;
-            seg->remove();
-            prev->setHandleOut(vxPoint(0, 0));
-            next->setHandleIn(vxPoint(0, 0));
-            if (vxCurve* curve = prev->getCurve(); curve && curve->isStraight() && prev != seg) {
-                if (curve->getLength() == 0)
-                    prev->remove();
-            }
-        }
-    }
+    bool allClosed = true;
+    for (vxPath* child : children)
+        allClosed = allClosed && child->isClosed();
 
     QVector<vxPath*> paths = children;
     bool traced = false;
-    if (hasCrossings) {
-        divideLocations(locations, hasOverlaps ? 2 : 0);
-        QList<vxSegment*> segments;
+    bool outlined = false;
+    if ((hasOverlaps || hasCrossings) && allClosed) {
+        // Children that overlap or cross: their outline is what they cover
+        // under the fill rule, not the loops their curves happen to form.
+        divideLocations(locations, 0);
+        divideAtTouches(this, nullptr, holder);
+        QList<vxMono*> pieces;
         for (vxPath* child : children)
-            segments.append(child->m_segments);
-        paths = tracePaths(segments, None);
+            pieces.append(child->getMonoCurves());
+        const bool evenOdd = m_isEvenOdd;
+        auto fill = [evenOdd](int winding) { return evenOdd ? (winding & 1) != 0 : winding != 0; };
+        paths = xpath_detail::traceCoveredOutline(
+            children, [&](const vxPoint& point, bool flat, bool& low, bool& high) {
+                const xpath_detail::SideWindings w = xpath_detail::sideWindings(point, pieces, flat);
+                low = fill(w.low);
+                high = fill(w.high);
+            });
+        qDeleteAll(pieces);
         traced = true;
+        outlined = true;
+    } else {
+        if (hasOverlaps) {
+            const QList<vxCurveLocation*> overlaps = divideLocations(locations, 1);
+            // Locations keep pointing at the segments and curves removed below;
+            // keep those alive as long as this compound path.
+            _retain();
+            for (int i = overlaps.size() - 1; i >= 0; --i) {
+                vxSegment* seg = overlaps[i]->segmentM();
+                if (!seg || !seg->m_path)
+                    continue;
+                vxSegment* prev = seg->getPrevious();
+                vxSegment* next = seg->getNext();
+                auto atOverlap
+                    = [](const vxSegment* s) { return s && s->intersection() && s->intersection()->m_overlap; };
+                if (!atOverlap(prev) || !atOverlap(next))
+                    continue;
+                seg->remove();
+                prev->setHandleOut(vxPoint(0, 0));
+                next->setHandleIn(vxPoint(0, 0));
+                if (vxCurve* curve = prev->getCurve(); curve && curve->isStraight() && prev != seg) {
+                    if (curve->getLength() == 0)
+                        prev->remove();
+                }
+            }
+        }
+
+        if (hasCrossings) {
+            divideLocations(locations, hasOverlaps ? 2 : 0);
+            QList<vxSegment*> segments;
+            for (vxPath* child : children)
+                segments.append(child->m_segments);
+            paths = tracePaths(segments, None);
+            traced = true;
+        }
     }
 
     const int n = paths.size();
     QVector<vxPath*> output;
     QVector<vxPath*> dropped;
-    if (n > 1) {
-        std::stable_sort(paths.begin(), paths.end(), PathSort);
+    // Largest bounds first; of paths with the same bounds, the larger area
+    // first, since a path can only contain one that is no larger (an
+    // ellipse in the rectangle round it).
+    std::stable_sort(paths.begin(), paths.end(),
+        [](vxPath* a, vxPath* b) { return std::abs(a->getArea()) > std::abs(b->getArea()); });
+    std::stable_sort(paths.begin(), paths.end(), PathSort);
+    if (outlined) {
+        // Every loop of a covered outline already runs clockwise round what
+        // it covers and the other way round a hole. Telling that again by
+        // containment goes wrong for loops that touch, whose interior test
+        // points can fall on one another's outlines.
+        for (vxPath* path : paths)
+            path->setClockwise(path->isClockwise());
+        output = paths;
+    } else if (n > 1) {
         vxStyle style;
         style.evenOdd = m_isEvenOdd;
         QVector<int> windings(n);
@@ -412,7 +472,7 @@ XPath* XPath::resolveCrossings()
         output = paths;
     }
 
-    if (n > 1 || hasCrossings) {
+    if (n > 1 || traced) {
         setChildren(output);
         // Traced loops belong to this compound path like the children they
         // replace: subtraction tells its operands apart by the parent link.
@@ -426,7 +486,9 @@ XPath* XPath::resolveCrossings()
     }
     for (vxPath* child : children)
         child->release();
-    return this;
+    // Loops of a covered outline may meet at corners, like paths that only
+    // touch.
+    return outlined || hasTouches;
 }
 
 XPath* XPath::preparePath(XPath* path, bool resolve)
@@ -511,7 +573,12 @@ void XPath::propagateWinding(
         storeWinding(segments, 0, false);
         return;
     }
-    const bool horizontal = std::abs(taken->curve->getTangentAtTime(t).y) < 1e-7;
+    // A ray along a nearly flat curve crosses it again a rounding error
+    // away from the point, wherever the curve turns (the top of an
+    // ellipse): flat chains are judged above and below the point instead,
+    // which sees the same two regions.
+    const vxPoint tangent = taken->curve->getTangentAtTime(t);
+    const bool horizontal = std::abs(tangent.y) < 1e-7;
     if (operation == Subtract && path2) {
         if ((owner == path1 && path2->getWinding(point, horizontal) != 0)
             || (owner == path2 && path1->getWinding(point, horizontal) == 0)) {
@@ -532,6 +599,79 @@ XPath* XPath::createResult(QVector<vxPath*> paths, bool simplify, XPath* /*path1
     return result;
 }
 
+namespace {
+
+// Windings per chain of segments and the tracer that follows the paths,
+// switching at meeting places: enough wherever two curves meet at a time.
+QVector<vxPath*> traceAlongPaths(XPath* copy1, XPath* copy2, const QList<vxCurveLocation*>& divided, int operation)
+{
+    QList<vxSegment*> segments;
+    QList<vxMono*> pieces;
+    for (XPath* copy : { copy1, copy2 }) {
+        if (!copy)
+            continue;
+        for (vxPath* child : copy->m_children) {
+            segments.append(child->m_segments);
+            pieces.append(child->getMonoCurves());
+            child->addFlags(kAllOverlap | kNoneQualify);
+        }
+    }
+    for (vxCurveLocation* location : divided)
+        XPath::propagateWinding(location->segmentM(), copy1, copy2, pieces, operation);
+    for (vxSegment* segment : segments) {
+        if (segment->winding == -1)
+            XPath::propagateWinding(segment, copy1, copy2, pieces, operation);
+        vxCurveLocation* inter = segment->intersection();
+        if (segment->m_path && (!inter || !inter->m_overlap)) {
+            segment->m_path->removeFlags(kAllOverlap);
+            if (qualifiesNarrowly(segment, operation))
+                segment->m_path->removeFlags(kNoneQualify);
+        }
+    }
+    QVector<vxPath*> paths = XPath::tracePaths(segments, operation);
+    qDeleteAll(pieces);
+    return paths;
+}
+
+// Where outlines run along each other or several meet at one place, a
+// winding per chain cannot tell which of the coincident stretches belongs
+// to the result, and the tracer can leave on the wrong one. There the
+// result is the outline of what the operation covers, judged on each side
+// of every stretch from each operand on its own.
+QVector<vxPath*> traceCombinedOutline(XPath* copy1, XPath* copy2, const QVector<vxPath*>& children, int operation)
+{
+    const QList<vxMono*> pieces1 = copy1->getMonoCurves();
+    const QList<vxMono*> pieces2 = copy2 ? copy2->getMonoCurves() : QList<vxMono*>();
+    auto combine = [operation](bool a, bool b) {
+        switch (operation) {
+        case Intersect:
+            return a && b;
+        case Unite:
+            return a || b;
+        case Subtract:
+            return a && !b;
+        case Exclude:
+            return a != b;
+        default:
+            return a || b;
+        }
+    };
+    // The operands are cleaned of their own crossings and oriented, so each
+    // covers where its winding is not zero.
+    const QVector<vxPath*> paths = xpath_detail::traceCoveredOutline(
+        children, [&](const vxPoint& point, bool flat, bool& low, bool& high) {
+            const xpath_detail::SideWindings w1 = xpath_detail::sideWindings(point, pieces1, flat);
+            const xpath_detail::SideWindings w2 = xpath_detail::sideWindings(point, pieces2, flat);
+            low = combine(w1.low != 0, w2.low != 0);
+            high = combine(w1.high != 0, w2.high != 0);
+        });
+    qDeleteAll(pieces1);
+    qDeleteAll(pieces2);
+    return paths;
+}
+
+} // namespace
+
 XPath* XPath::computeBoolean(XPath* path1, XPath* path2, int operation)
 {
     if (!path1)
@@ -539,10 +679,12 @@ XPath* XPath::computeBoolean(XPath* path1, XPath* path2, int operation)
     if (path1->m_children.size() == 1 && !path1->m_children[0]->isClosed())
         return computeOpenBoolean(path1, path2, operation);
 
-    XPath* copy1 = preparePath(path1, true);
+    XPath* copy1 = preparePath(path1, false);
+    bool touchesItself = copy1->_resolveCrossings();
     XPath* copy2 = nullptr;
     if (path2 && path2 != path1) {
-        copy2 = preparePath(path2, true);
+        copy2 = preparePath(path2, false);
+        touchesItself = copy2->_resolveCrossings() || touchesItself;
         const bool same = copy1->isClockwise() == copy2->isClockwise();
         const bool agree = operation == Intersect || operation == Unite;
         if (agree != same) {
@@ -554,35 +696,36 @@ XPath* XPath::computeBoolean(XPath* path1, XPath* path2, int operation)
     QVector<vxPath*> paths;
     {
         LocationHolder holder;
-        QList<vxCurveLocation*> locations = copy1->getIntersections(copy2, crossingOrOverlap);
+        bool touching = false;
+        QList<vxCurveLocation*> locations = copy1->getIntersections(copy2, [&](vxCurveLocation* location) {
+            const bool accepted = crossingOrOverlap(location);
+            touching = touching || !accepted;
+            return accepted;
+        });
         holder.adopt(locations);
         const QList<vxCurveLocation*> divided = divideLocations(vxCurveLocation::expand(locations), 0);
 
-        QList<vxSegment*> segments;
-        QList<vxMono*> pieces;
+        QVector<vxPath*> children;
+        bool allClosed = true;
         for (XPath* copy : { copy1, copy2 }) {
             if (!copy)
                 continue;
             for (vxPath* child : copy->m_children) {
-                segments.append(child->m_segments);
-                pieces.append(child->getMonoCurves());
-                child->addFlags(kAllOverlap | kNoneQualify);
+                children.append(child);
+                allClosed = allClosed && child->isClosed();
             }
         }
-        for (vxCurveLocation* location : divided)
-            propagateWinding(location->segmentM(), copy1, copy2, pieces, operation);
-        for (vxSegment* segment : segments) {
-            if (segment->winding == -1)
-                propagateWinding(segment, copy1, copy2, pieces, operation);
-            vxCurveLocation* inter = segment->intersection();
-            if (segment->m_path && (!inter || !inter->m_overlap)) {
-                segment->m_path->removeFlags(kAllOverlap);
-                if (qualifiesNarrowly(segment, operation))
-                    segment->m_path->removeFlags(kNoneQualify);
-            }
+        // Tracing along the paths switches at meeting places where two
+        // curves cross. Where outlines only touch, it goes on through the
+        // touching place and makes one loop of two lobes that run opposite
+        // ways; where an operand touches itself, or outlines run along each
+        // other or meet several at one place, it can take the wrong way on.
+        if (allClosed && (touching || touchesItself || xpath_detail::meetAmbiguously(children))) {
+            divideAtTouches(copy1, copy2, holder);
+            paths = traceCombinedOutline(copy1, copy2, children, operation);
+        } else {
+            paths = traceAlongPaths(copy1, copy2, divided, operation);
         }
-        paths = tracePaths(segments, operation);
-        qDeleteAll(pieces);
         // The copies' segments keep intersections that point into each
         // other: drop them before the copies go.
         for (XPath* copy : { copy1, copy2 }) {
