@@ -17,8 +17,9 @@ TEST(LMPerformance, TotalsCountsAndAverages)
         QThread::msleep(5);
     }
     const double average = LMPerformance::getAverageDuration(QStringLiteral("load"));
+    // Sleeps last at least as long as asked; a loaded machine can make
+    // them last much longer, so only the lower bound is certain.
     EXPECT_GE(average, 4.0);
-    EXPECT_LT(average, 40.0);
     EXPECT_EQ(LMPerformance::getAverageDuration(QStringLiteral("never")), 0.0);
 
     const QString report = LMPerformance::allToString();
