@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -102,4 +103,76 @@ TEST(LMResManager, IsAPlainQObject)
 {
     LMResManager manager(nullptr);
     EXPECT_STREQ(manager.metaObject()->className(), "LMResManager");
+}
+
+namespace {
+
+struct MenuTemplate
+{
+    QString style;
+    QString version;
+    QStringList sectionEnables; // "index:enable", in file order
+    int items = 0;
+    bool wellFormed = false;
+};
+
+MenuTemplate readMenuTemplate(const QString& path)
+{
+    MenuTemplate menu;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return menu;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == QLatin1String("RightMenus")) {
+            menu.style = attributes.value(QLatin1String("Style")).toString();
+            menu.version = attributes.value(QLatin1String("Version")).toString();
+        } else if (reader.name() == QLatin1String("Section")) {
+            menu.sectionEnables << attributes.value(QLatin1String("index")).toString() + QLatin1Char(':')
+                    + attributes.value(QLatin1String("enable")).toString();
+        } else if (reader.name() == QLatin1String("Item")) {
+            ++menu.items;
+        }
+    }
+    menu.wellFormed = !reader.hasError();
+    return menu;
+}
+
+} // namespace
+
+// The built-in right-click menus live in the high-resolution light set only.
+TEST(LMResManager, RightClickMenuTemplatesAreInTheImageSet)
+{
+    struct
+    {
+        const char* name;
+        const char* style;
+        const char* version;
+        const char* enables;
+        int items;
+    } cases[] = {
+        { "rightmenu_default.xml", "default", "13.1", "1:true 2:true 3:true 4:true 5:true 6:false 7:false 8:false "
+                                                       "9:true 10:true 11:true",
+            57 },
+        { "rightmenu_simple.xml", "default", "13.1", "1:true 2:false 3:true 4:true 5:true 6:false 7:false 8:false "
+                                                      "9:false 10:false 11:true",
+            57 },
+        { "rightmenu_smart.xml", "smart", "13.0", "1:false 2:true 3:true 4:false 5:true 6:true 7:false 8:false "
+                                                   "9:false 10:true 11:false",
+            41 },
+    };
+    for (const auto& c : cases) {
+        const QString path = QStringLiteral(":/skin/image/") + QLatin1String(c.name);
+        const MenuTemplate menu = readMenuTemplate(path);
+        EXPECT_TRUE(menu.wellFormed) << c.name;
+        EXPECT_EQ(menu.style, QLatin1String(c.style)) << c.name;
+        EXPECT_EQ(menu.version, QLatin1String(c.version)) << c.name;
+        EXPECT_EQ(menu.sectionEnables.join(QLatin1Char(' ')), QLatin1String(c.enables)) << c.name;
+        EXPECT_EQ(menu.items, c.items) << c.name;
+        EXPECT_FALSE(QFile::exists(QStringLiteral(":/skin/image32/") + QLatin1String(c.name))) << c.name;
+        EXPECT_FALSE(QFile::exists(QStringLiteral(":/skin/wimage/") + QLatin1String(c.name))) << c.name;
+    }
 }
