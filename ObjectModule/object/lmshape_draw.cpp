@@ -394,7 +394,10 @@ void LMShape::draw(QPainter& painter, unsigned int flags)
     mapElements(path, transform);
 
     const bool handDrawnLines = m_page->lineStyle() == 1;
-    auto roughen = [&](LMPath& target, bool changeForExport) {
+    // The fill path adapts to the export resolution and keeps the fishbone
+    // layouts' fractional places; a separate line path is snapped for every
+    // topic type, summaries included.
+    auto roughen = [&](LMPath& target, bool forFill) {
         if (handDrawnLines) {
             if (m_type == kTypeShape)
                 return;
@@ -402,10 +405,11 @@ void LMShape::draw(QPainter& painter, unsigned int flags)
             double b = 6;
             if (flags & kDrawHandDrawnExport)
                 calcHandwriteParam(a, b);
-            if (changeForExport)
+            if (forFill)
                 changeManualEffect(a, b, flags, false);
             target.manualPath(target, a, b);
-        } else if (isTopicType(m_type) && topic && !(topic->m_layout >= 23 && topic->m_layout <= 28)) {
+        } else if (isTopicType(m_type)
+            && (!forFill || (topic && !(topic->m_layout >= 23 && topic->m_layout <= 28)))) {
             target.roundData();
         }
     };

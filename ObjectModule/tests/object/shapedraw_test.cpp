@@ -6,6 +6,7 @@
 #include "lmcallout.h"
 #include "lmshape.h"
 #include "lmtsshape.h"
+#include "themegeometry.h"
 
 #include "lmpathseglist.h"
 
@@ -282,4 +283,97 @@ TEST(ShapeDraw, TranslucentWhileAnOperationPreviewsTheItem)
     shape->setTempTrans(true, false);
     const QImage image = render(scene.page(), shape);
     EXPECT_EQ(drawtest::pixel(image, 100, 80).alpha(), 80);
+}
+
+namespace {
+// A shape whose appearance preview lays it out anew, as a topic's does: the
+// drawing must leave no trace of it on the shape.
+class RelayingPreviewShape : public LMShape
+{
+public:
+    RelayingPreviewShape()
+        : LMShape(kTypeShape)
+    {
+    }
+    bool previewShapeStyle(unsigned int style, ThemeGeometry& geometry) override
+    {
+        geometry.m_segLists.append(drawtest::rectangleGeometry(60, 30));
+        m_width.m_value = 60;
+        m_height.m_value = 30;
+        m_shapeStyle = style;
+        m_pinX.m_value += 7;
+        m_outline = QRectF(1, 2, 3, 4);
+        return true;
+    }
+};
+
+QImage renderSmooth(LMPage* page, LMShape* shape)
+{
+    page->updateDZMat(0);
+    QImage image = drawtest::canvas(240, 200);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    shape->draw(painter, 0);
+    return image;
+}
+} // namespace
+
+TEST(ShapeDraw, PreviewedAppearanceLeavesTheShapeAsItWas)
+{
+    Scene scene;
+    scene.view().m_activePage = scene.page();
+    RelayingPreviewShape* shape = new RelayingPreviewShape();
+    drawtest::adopt(scene.page(), nullptr, shape);
+    shape->setWidth(100);
+    shape->setHeight(50);
+    shape->setLocPin(QPointF(100, 80));
+    shape->updateTransform();
+    shape->appendGeometry(drawtest::rectangleGeometry(100, 50));
+    shape->updateOutline(false);
+    shape->m_format.fill.setSolidColor(LMColor(QColor(255, 0, 0)));
+    shape->m_format.line.lineFill.clear();
+    shape->m_shapeStyle = 3;
+    const QRectF outline = shape->m_outline;
+
+    scene.view().setPreview(50, 9);
+    shape->m_opeFlags |= kOpeFormatPreview;
+    const QImage image = render(scene.page(), shape);
+    // The previewed 60 x 30 outline was filled, not the shape's own 100 x 50.
+    EXPECT_EQ(drawtest::pixel(image, 70, 65).rgb(), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(drawtest::pixel(image, 130, 95).alpha(), 0);
+    EXPECT_DOUBLE_EQ(shape->width(), 100);
+    EXPECT_DOUBLE_EQ(shape->height(), 50);
+    EXPECT_DOUBLE_EQ(shape->m_pinX.m_value, 100);
+    EXPECT_DOUBLE_EQ(shape->m_pinY.m_value, 80);
+    EXPECT_EQ(shape->m_shapeStyle, 3u);
+    EXPECT_EQ(shape->m_outline, outline);
+    scene.view().setPreview(0, 0);
+}
+
+TEST(ShapeDraw, SeparateLinePathOfATopicSnapsToWholePixelsInEveryLayout)
+{
+    // A fishbone topic keeps its fill path where it is, so a line drawn
+    // through the fill path moves with a fractional position; a line built
+    // from its own geometries is snapped like every other topic's.
+    for (const bool separateLine : { false, true }) {
+        QImage images[2];
+        const double offsets[2] = { 0, 0.3 };
+        for (int i = 0; i < 2; ++i) {
+            Scene scene;
+            LMShape* shape = addBox(scene.page());
+            shape->objToTSShape()->m_layout = 23;
+            shape->m_format.fill.clear();
+            shape->m_format.line.lineFill.setSolidColor(LMColor(QColor(0, 0, 255)));
+            shape->m_format.line.weight = 1;
+            shape->geometryAt(0)->m_noFill = separateLine;
+            shape->setLocPin(QPointF(100 + offsets[i], 80 + offsets[i]));
+            shape->updateTransform();
+            shape->updateOutline(false);
+            images[i] = renderSmooth(scene.page(), shape);
+        }
+        if (separateLine)
+            EXPECT_EQ(images[0], images[1]);
+        else
+            EXPECT_NE(images[0], images[1]);
+    }
 }
