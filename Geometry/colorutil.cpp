@@ -344,12 +344,14 @@ void ColorUtil::gray(LMColor& color, double)
     color.m_color = toGray(color.m_color);
 }
 
+// QColor::setAlphaF clamps a fraction outside 0..1 (with a warning); the
+// clamp is made here so that it does not flood the log.
 void ColorUtil::alpha(LMColor& color, double value)
 {
-    if (value >= 0.0 && value <= 1.0) {
-        color.m_color.setAlphaF(value);
-        color.m_color = QColor::fromRgba(color.m_color.rgba());
-    }
+    if (std::isnan(value))
+        return;
+    color.m_color.setAlphaF(clampUnit(value));
+    color.m_color = QColor::fromRgba(color.m_color.rgba());
 }
 
 void ColorUtil::alphaOff(LMColor& color, double value)

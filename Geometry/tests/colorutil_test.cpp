@@ -109,7 +109,9 @@ TEST(ColorUtil, ChannelTransforms)
         { "alphaMod", QColor(1, 2, 3, 201), 0.5, QColor(1, 2, 3, 101) }, // 100.5 rounds up
         { "alpha", QColor(1, 2, 3, 200), 0.0, QColor(1, 2, 3, 0) },
         { "alpha", QColor(1, 2, 3, 200), 0.5, QColor(1, 2, 3, 128) },
-        { "alpha", QColor(1, 2, 3, 200), 1.5, QColor(1, 2, 3, 200) }, // refused
+        { "alpha", QColor(1, 2, 3, 200), 1.5, QColor(1, 2, 3, 255) }, // clamped, as setAlphaF does
+        { "alpha", QColor(1, 2, 3, 200), -0.5, QColor(1, 2, 3, 0) },
+        { "alpha", QColor(1, 2, 3, 200), std::nan(""), QColor(1, 2, 3, 200) },
         { "redOff", QColor(250, 2, 3), 0.1, QColor(255, 2, 3) },
         { "redMod", QColor(255, 2, 3), 0.5, QColor(127, 2, 3) }, // cut, not rounded
         { "red", QColor(0, 2, 3), 0.5, QColor(127, 2, 3) },
