@@ -6,6 +6,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
@@ -13,6 +14,8 @@
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 // Reaches the protected handlers the scene would call.
@@ -32,6 +35,65 @@ void pressAndRelease(Editor& editor, Qt::KeyboardModifiers modifiers)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, modifiers);
     editor.keyReleaseEvent(&release);
 }
+
+// Records the painter's transform at every text or shape it is asked to
+// draw, so that where the text lands can be checked without comparing
+// anti-aliased pixels.
+class TransformRecorder : public QPaintEngine
+{
+public:
+    TransformRecorder()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_current = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { m_textTransforms << m_current; }
+    void drawTextItem(const QPointF&, const QTextItem&) override { m_textTransforms << m_current; }
+    void drawPath(const QPainterPath&) override { m_textTransforms << m_current; }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { m_textTransforms << m_current; }
+    Type type() const override { return QPaintEngine::User; }
+
+    QTransform m_current;
+    QVector<QTransform> m_textTransforms;
+};
+
+class RecordingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 200;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+    mutable TransformRecorder m_engine;
+};
 
 void waitFor(const std::function<bool()>& done)
 {
@@ -99,6 +161,41 @@ TEST(NewTextEdit, NoBackgroundUnlessEditing)
     editor.paint(&painter, &option, nullptr);
     painter.end();
     EXPECT_EQ(image.pixelColor(8, 8), QColor(Qt::white));
+}
+
+// Text lands on whole device pixels: the translation is rounded as qRound
+// does (halves upwards), the other terms stay.
+TEST(NewTextEdit, TextIsPaintedAtWholePixelOffsets)
+{
+    struct Case
+    {
+        QPointF translation;
+        QPointF painted;
+    } cases[] = {
+        { QPointF(10.5, -3.5), QPointF(11, -3) },
+        { QPointF(2.4, -2.6), QPointF(2, -3) },
+        { QPointF(7, 8), QPointF(7, 8) },
+    };
+    for (const Case& c : cases) {
+        Editor editor;
+        editor.setText(QStringLiteral("text"));
+        RecordingDevice device;
+        QPainter painter(&device);
+        painter.setTransform(QTransform(2, 0, 0, 3, c.translation.x(), c.translation.y()));
+        QStyleOptionGraphicsItem option;
+        editor.paint(&painter, &option, nullptr);
+        const QTransform after = painter.transform();
+        painter.end();
+
+        const QVector<QTransform>& drawn = device.m_engine.m_textTransforms;
+        ASSERT_FALSE(drawn.isEmpty()) << "nothing was drawn";
+        for (const QTransform& t : drawn) {
+            EXPECT_EQ(QPointF(t.dx(), t.dy()), c.painted) << c.translation.x() << "," << c.translation.y();
+            EXPECT_EQ(t.m11(), 2.0);
+            EXPECT_EQ(t.m22(), 3.0);
+        }
+        EXPECT_EQ(QPointF(after.dx(), after.dy()), c.translation) << "the painter is restored";
+    }
 }
 
 struct BackspaceCase
