@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(OpenGLRendererXvfb, RendersThroughAFramebuffer)
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 3 tests")) << output.toStdString();
 }
 
 TEST(OpenGLRendererXvfb, ChildGeneratorImages)
@@ -134,4 +135,25 @@ TEST(OpenGLRendererXvfb, ChildHandDrawnFillThroughThePictureCache)
     const int painted = drawtest::paintedPixels(image, QRect(52, 57, 96, 46));
     EXPECT_GT(painted, 200);
     EXPECT_LT(painted, 96 * 46);
+}
+
+TEST(OpenGLRendererXvfb, ChildSvgIntoARectangleOfItsOwnSize)
+{
+    if (!inChild())
+        GTEST_SKIP() << "runs in the child of RendersThroughAFramebuffer";
+    LMOpenglImageGenerator* generator = LMOpenglImageGenerator::instance();
+    ASSERT_TRUE(generator->isValid());
+    QSvgRenderer renderer(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'>"
+                                     "<rect width='100' height='50' fill='#0000ff'/></svg>"));
+    ASSERT_TRUE(renderer.isValid());
+
+    // The picture has the rectangle's size and the drawing its place: the
+    // SVG begins 10 pixels in on both axes and runs past the far edges.
+    const QImage image = generator->generatorImageFromSvg(&renderer, QRect(10, 10, 100, 50));
+    ASSERT_EQ(image.size(), QSize(100, 50));
+    EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(50, 5)), 0);
+    EXPECT_EQ(QColor::fromRgba(image.pixel(50, 30)).rgb(), QColor(0, 0, 255).rgb());
+    EXPECT_EQ(QColor::fromRgba(image.pixel(99, 49)).rgb(), QColor(0, 0, 255).rgb());
+    EXPECT_TRUE(generator->lastDepthStencil());
 }
