@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
@@ -26,6 +28,9 @@ public:
     using NewTextEdit::focusInEvent;
     using NewTextEdit::keyPressEvent;
     using NewTextEdit::keyReleaseEvent;
+    using NewTextEdit::mouseMoveEvent;
+    using NewTextEdit::mousePressEvent;
+    using NewTextEdit::mouseReleaseEvent;
 };
 
 void pressAndRelease(Editor& editor, Qt::KeyboardModifiers modifiers)
@@ -233,6 +238,59 @@ INSTANTIATE_TEST_SUITE_P(
                       BackspaceCase{Qt::ControlModifier, "first line\n"},
                       BackspaceCase{Qt::AltModifier | Qt::ControlModifier, "first line\nalpha beta "},
                       BackspaceCase{Qt::NoModifier, "first line\nalpha beta gamm"}));
+
+// The canvas follows the caret and the selection through these signals.
+TEST(NewTextEdit, MouseAndKeyReleaseReportCaretAndSelection)
+{
+    Editor editor;
+    editor.setText(QStringLiteral("some text"));
+    QStringList order;
+    QObject::connect(&editor, &NewTextEdit::cursorPositionChanged, [&] { order << QStringLiteral("cursor"); });
+    QObject::connect(&editor, &NewTextEdit::selectionChanged, [&] { order << QStringLiteral("selection"); });
+
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setButton(Qt::LeftButton);
+    press.setButtons(Qt::LeftButton);
+    press.setPos(QPointF(2, 2));
+    editor.mousePressEvent(&press);
+    EXPECT_EQ(order, QStringList { QStringLiteral("cursor") });
+
+    order.clear();
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setButtons(Qt::LeftButton);
+    move.setPos(QPointF(30, 2));
+    editor.mouseMoveEvent(&move);
+    EXPECT_TRUE(move.isAccepted());
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    release.setButton(Qt::LeftButton);
+    release.setPos(QPointF(30, 2));
+    editor.mouseReleaseEvent(&release);
+    EXPECT_EQ(order, (QStringList { QStringLiteral("selection"), QStringLiteral("selection") }));
+
+    order.clear();
+    QKeyEvent key(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    editor.keyReleaseEvent(&key);
+    EXPECT_EQ(order, (QStringList { QStringLiteral("cursor"), QStringLiteral("selection") }));
+}
+
+// The caret is as wide as the document layout says.
+TEST(NewTextEdit, CursorRectangleTakesTheLayoutsCaretWidth)
+{
+    Editor editor;
+    editor.setText(QStringLiteral("ab\ncd"));
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(4); // between c and d, on the second line
+    const QRectF thin = editor.cursorRect(cursor);
+    EXPECT_EQ(thin.width(), 1.0);
+    const QTextBlock second = editor.document()->findBlock(4);
+    const QRectF block = editor.document()->documentLayout()->blockBoundingRect(second);
+    EXPECT_EQ(thin.y(), block.y() + second.layout()->lineAt(0).y());
+    EXPECT_EQ(thin.height(), second.layout()->lineAt(0).height());
+    EXPECT_GT(thin.x(), block.x());
+
+    editor.document()->documentLayout()->setProperty("cursorWidth", 3);
+    EXPECT_EQ(editor.cursorRect(cursor).width(), 3.0);
+}
 
 TEST(NewTextEdit, FocusInSelectsAllOnceWhenAsked)
 {
