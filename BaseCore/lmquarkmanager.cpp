@@ -48,7 +48,9 @@ QString QuarkManager::quarkToString(int id)
     init();
     if (id < 1 || id > m_names.size())
         return QString();
-    return m_names.at(id - 1);
+    // A reserved position only holds its number's place; it names nothing.
+    const QString& name = m_names.at(id - 1);
+    return name.startsWith(QLatin1Char('#')) ? QString() : name;
 }
 
 unsigned int QuarkManager::quarkFromString(const QString& name)

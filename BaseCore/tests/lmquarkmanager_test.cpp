@@ -64,14 +64,17 @@ TEST(QuarkManager, EveryPositionMapsBothWays)
     QSet<QString> seen;
     for (int id = 1; id <= 530; ++id) {
         const QString name = QuarkManager::quarkToString(id);
+        // Reserved positions keep their number's place but name nothing.
+        if (kReserved.contains(id)) {
+            EXPECT_TRUE(name.isEmpty()) << id;
+            continue;
+        }
         ASSERT_FALSE(name.isEmpty()) << id;
         EXPECT_FALSE(seen.contains(name)) << id;
         seen.insert(name);
         EXPECT_EQ(QuarkManager::quarkFromString(name), unsigned(id)) << id;
-        // Reserved positions hold a name no XML file can contain, so a reader
-        // never meets their numbers.
-        EXPECT_EQ(kReserved.contains(id), name.startsWith(QLatin1Char('#'))) << id;
     }
+    EXPECT_EQ(seen.size(), 507);
 }
 
 TEST(QuarkManager, FirstUseFromManyThreadsSeesAWholeTable)
@@ -81,6 +84,8 @@ TEST(QuarkManager, FirstUseFromManyThreadsSeesAWholeTable)
     for (int t = 0; t < 8; ++t) {
         threads << QThread::create([&wrong, t] {
             for (int id = 1 + t; id <= 530; id += 8) {
+                if (kReserved.contains(id))
+                    continue;
                 if (QuarkManager::quarkFromString(QuarkManager::quarkToString(id)) != unsigned(id))
                     ++wrong;
             }
