@@ -52,7 +52,7 @@ void RuningLog::init()
     } catch (const spdlog::spdlog_ex& ex) {
         // A half-made logger would block every later attempt by its name.
         spdlog::drop("log");
-        qWarning() << "SpdLog initialization failed: " << ex.what();
+        qWarning().nospace() << "SpdLog initialization failed: " << ex.what();
     }
     t_initializing = false;
 }

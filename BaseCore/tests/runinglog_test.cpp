@@ -139,9 +139,17 @@ TEST(RuningLog, UnavailableConfigurationFolderDoesNotRecurse)
     const QString blocker = tessaly::test::configRoot() + QStringLiteral("/file");
     ASSERT_TRUE(tessaly::test::writeFile(blocker, "x"));
     qputenv("XDG_CONFIG_HOME", (blocker + QStringLiteral("/below")).toUtf8());
+    captured.clear();
+    const auto old = qInstallMessageHandler(captureMessages);
     RuningLog::errorLog(QStringLiteral("still here"));
     RuningLog::log(QStringLiteral("and again"));
+    qInstallMessageHandler(old);
     qputenv("XDG_CONFIG_HOME", tessaly::test::configRoot().toUtf8());
+    // Every attempt that fails says so once, with the library's reason.
+    const QStringList failures = captured.filter(QStringLiteral("SpdLog initialization failed: "));
+    ASSERT_EQ(failures.size(), 2) << captured.join('|').toStdString();
+    EXPECT_TRUE(failures.first().startsWith(QStringLiteral("SpdLog initialization failed: ")));
+    EXPECT_FALSE(failures.first().contains(QStringLiteral(":  "))) << failures.first().toStdString();
     // The next call sets the file logger up, now that the folder is back.
     RuningLog::log(QStringLiteral("recovered"));
     EXPECT_TRUE(logText().contains(QStringLiteral("recovered")));
