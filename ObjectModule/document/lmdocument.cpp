@@ -8,6 +8,7 @@ LMConfig LMDocument::s_config;
 ThemeManager LMDocument::s_themeManager;
 
 LMDocument::LMDocument()
+    : m_timelineWidth(s_config.m_timelineWidth)
 {
     m_actionManager.m_document = this;
 }

@@ -46,6 +46,9 @@ public:
     bool m_modified = false;
     // Whether callouts take part in the layout ("CalloutLayout").
     bool m_calloutLayout = false;
+    // The S-time-line width new topics of the document start with
+    // ("TimelineWidth"), taken from the settings when the document is made.
+    int m_timelineWidth = 1000;
     // The IDs of the document's clip-art objects, one entry per clip art.
     QList<unsigned int> m_clipArtIDs;
     int m_pageNameCounter = 0;

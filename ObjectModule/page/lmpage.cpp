@@ -298,6 +298,8 @@ LMObject* LMPage::makeObject(unsigned int typeCode, int style, bool assignID)
     LMItem* item = object->objToItem();
     if (item && item->text())
         item->text()->m_textFormat.reset();
+    if (LMTSShape* topic = m_document ? object->objToTSShape() : nullptr)
+        topic->setSTimeLineWidth(m_document->m_timelineWidth);
     object->setPage(this);
 
     if (assignID) {
@@ -421,6 +423,7 @@ LMRelatConnector* LMPage::createRelationshipTo(int style, LMShape* fromShape, bo
         line->fromShapeID = fromShape->getID();
         line->beginPt = fromShape->opePin();
     }
+    line->applyTheme(m_theme, true);
     if (style == 102 || style == 105)
         line->setShapeStyle(unsigned(style));
     if (add)

@@ -2,6 +2,7 @@
 
 #include "lmboundary.h"
 #include "lmcallout.h"
+#include "lmdocument.h"
 #include "lmlayoutmanager.h"
 #include "lmpage.h"
 #include "themegeometry.h"
@@ -55,8 +56,15 @@ void LMTSShape::init()
     m_layoutDirection = 1;
     m_layout = 8;
     m_layoutMemory = 0;
+    m_sTimeLineWidth = LMDocument::s_config.m_timelineWidth;
     if (!m_text)
         m_text = new LMText(this);
+}
+
+void LMTSShape::setSTimeLineWidth(int width)
+{
+    if (width >= 100 && width <= 10000)
+        m_sTimeLineWidth = width;
 }
 
 void LMTSShape::initShape(QRectF rect, bool withText)

@@ -56,6 +56,10 @@ public:
     bool isMatrixTitle() const { return m_isMatrixTitle; }
     bool isMatrixHead() const { return m_isMatrixHead; }
     void setSectorTextMode(unsigned int mode, bool) { m_sectorTextMode = mode; }
+    // Width of one row of the S-shaped time line; values outside 100 to
+    // 10000 are ignored.
+    void setSTimeLineWidth(int width);
+    int sTimeLineWidth() const { return m_sTimeLineWidth; }
 
     void tsSubLevelShapes(QVector<LMTSShape*>& out, bool recursive, bool skipHidden, bool skipMoving);
     void calloutsAll(QVector<LMCallout*>& out, bool, bool);
@@ -73,6 +77,7 @@ public:
     bool m_driller = false;
     bool m_hideContent = false;
     unsigned int m_sectorTextMode = 0;
+    int m_sTimeLineWidth = 1000;
     bool m_isMatrixTitle = false;
     bool m_isMatrixHead = false;
     bool m_isMatrixContent = false;

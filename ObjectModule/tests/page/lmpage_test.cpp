@@ -12,6 +12,9 @@
 #include "lmtextbox.h"
 #include "lmtsconnector.h"
 #include "lmtsshape.h"
+#include "thememanager.h"
+
+#include "../theme/themetesting.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,85 @@ TEST(LMPage, ClipArtIDsAreListedByTheDocument)
     EXPECT_EQ(document.m_clipArtIDs, (QList<unsigned int> { withID->getID(), 0u }));
     withID->release();
     withoutID->release();
+}
+
+TEST(LMPage, RelationshipLineStartsAtItsShapeInThePageTheme)
+{
+    PageHolder page;
+    ThemeColor* scheme = new ThemeColor(themetest::makeScheme(7301));
+    LMDocument::s_themeManager.m_colors.append(scheme);
+    page->m_theme.m_clrThemeID = scheme->m_id;
+    ThemeEffect* effect = new ThemeEffect();
+    effect->m_id = 7301;
+    effect->m_shapeFmts[ThemeEffect::shapeSlot(kTypeRelatConnector, 0, 0)].line.weight = 7.5f;
+    LMDocument::s_themeManager.m_effects.append(effect);
+    page->m_theme.m_effThemeID = effect->m_id;
+
+    LMTSShape* from = modeltest::addTopic(page.page(), nullptr, kTypeMainTopic);
+    modeltest::place(from, 40, 60, 100, 50);
+
+    struct Case
+    {
+        int style;
+        bool add;
+        unsigned int shapeStyle;
+    } cases[] = { { -1, true, 0 }, { 102, true, 102 }, { 105, false, 105 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        LMObject* fresh = page->createObjectByType(kTypeRelatConnector, c.style, false);
+        LMRelatConnector* themed = page->createObjectByType(kTypeRelatConnector, c.style, false)->objToRelatConnector();
+        themed->applyTheme(page->m_theme, true);
+        ASSERT_FALSE(themed->m_format == fresh->objToOpeObj()->m_format) << "the theme must show on a line";
+        EXPECT_FLOAT_EQ(themed->m_format.line.weight, 7.5f);
+        const unsigned int plainStyle = themed->m_shapeStyle;
+
+        LMRelatConnector* line = page->createRelationshipTo(c.style, from, c.add);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->fromShapeID, from->getID());
+        EXPECT_EQ(line->beginPt, QPointF(40, 60));
+        EXPECT_TRUE(line->m_format == themed->m_format);
+        EXPECT_EQ(line->m_shapeStyle, c.shapeStyle ? c.shapeStyle : plainStyle);
+        EXPECT_EQ(line->parent() == page.page(), c.add);
+        EXPECT_EQ(line->getID() != 0, c.add);
+        if (!c.add)
+            line->release();
+        fresh->release();
+        themed->release();
+    }
+}
+
+TEST(LMPage, NewTopicsTakeTheDocumentTimeLineWidth)
+{
+    LMDocument::s_config.m_timelineWidth = 1200;
+    LMDocument document;
+    EXPECT_EQ(document.m_timelineWidth, 1200);
+    document.m_timelineWidth = 2500;
+    LMPage* page = new LMPage(&document);
+    document.addPage(page);
+    LMObject* topic = page->createObjectByType(kTypeSubTopic, -1, false);
+    LMObject* callout = page->createObject(QStringLiteral("Callout"), false, -1);
+    EXPECT_EQ(topic->objToTSShape()->sTimeLineWidth(), 2500);
+    EXPECT_EQ(callout->objToTSShape()->sTimeLineWidth(), 2500);
+
+    // Without a document a topic keeps the width of the settings.
+    PageHolder alone;
+    LMObject* lone = alone->createObjectByType(kTypeMainTopic, -1, false);
+    EXPECT_EQ(lone->objToTSShape()->sTimeLineWidth(), 1200);
+
+    // Widths outside 100 to 10000 are ignored.
+    LMTSShape* shape = topic->objToTSShape();
+    for (int width : { 99, 10001, -5 }) {
+        shape->setSTimeLineWidth(width);
+        EXPECT_EQ(shape->sTimeLineWidth(), 2500) << width;
+    }
+    for (int width : { 100, 10000 }) {
+        shape->setSTimeLineWidth(width);
+        EXPECT_EQ(shape->sTimeLineWidth(), width);
+    }
+    LMDocument::s_config.m_timelineWidth = 1000;
+    topic->release();
+    callout->release();
+    lone->release();
 }
 
 TEST(LMPage, SectorTextModeDependsOnHowTheTopicIsMade)
