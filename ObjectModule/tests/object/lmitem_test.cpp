@@ -1,3 +1,4 @@
+#include "drawtesting.h"
 #include "kiwiadapter.h"
 #include "lmgroup.h"
 #include "lmimage.h"
@@ -331,6 +332,58 @@ TEST(LMItem, ExtentOutlineGrowsByLineAndArrows)
     expectRect(item->getOutline2(15),
         QRectF(80 - 4 - reach, 90 - 4 - reach, 40 + 2 * (4 + reach), 20 + 2 * (4 + reach)));
     expectRect(item->getOutline2(0), QRectF(80, 90, 40, 20));
+}
+
+TEST(LMItem, WholeExtentReachesTowardsTheBranches)
+{
+    drawtest::Scene scene;
+    LMTSShape* central = modeltest::addTopic(scene.page(), nullptr, kTypeMainIdea);
+    LMTSShape* topic = modeltest::addTopic(scene.page(), central, kTypeMainTopic);
+    place(central, 100, 100, 40, 20);
+    place(topic, 300, 100, 40, 20);
+    constexpr unsigned int kWhole = 0x4F;
+
+    // Without children nothing is added to the drawn extent.
+    topic->m_layout = 2;
+    expectRect(topic->getOutline2(kWhole), topic->getOutline2(0x0F));
+    modeltest::addTopic(scene.page(), topic, kTypeSubTopic);
+
+    enum Side { None, Right, Left, Up, Down };
+    struct Case
+    {
+        LMTSShape* shape;
+        unsigned int layout;
+        Side side;
+    } cases[] = {
+        { topic, 2, Down }, { topic, 19, Down }, { topic, 10, None }, { topic, 6, Right }, { topic, 41, Right },
+        { topic, 7, Left }, { topic, 42, Left }, { topic, 1, Up }, { topic, 20, Up }, { topic, 31, None },
+        { central, 31, Right }, { central, 30, None },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.shape->type() << " layout " << c.layout);
+        c.shape->m_layout = c.layout;
+        const QRectF r = c.shape->getOutline2(0x0F);
+        QRectF expected = r;
+        switch (c.side) {
+        case None:
+            break;
+        case Right:
+            expected.adjust(0, 0, 30, 0);
+            break;
+        case Left:
+            expected.adjust(-30, 0, 0, 0);
+            break;
+        case Up:
+            expected.adjust(0, -30, 0, 0);
+            break;
+        case Down:
+            expected.adjust(0, 0, 0, 30);
+            break;
+        }
+        expectRect(c.shape->getOutline2(kWhole), expected);
+        // Every one of the five bits is needed.
+        expectRect(c.shape->getOutline2(kWhole & ~0x8u), r);
+    }
 }
 
 TEST(LMItem, HitTests)
