@@ -73,7 +73,9 @@ int roundHalfUp(double v)
 // [1e-8, 1e8]; 0 when no rescaling is due.
 double normalizationFactor(double s)
 {
-    if (s != 0 && (s < vxNumeric::kScaleLow || s > vxNumeric::kScaleHigh)) {
+    // An infinite coefficient has no power of two to bring it into range
+    // (and its exponent would not fit an int).
+    if (s != 0 && std::isfinite(s) && (s < vxNumeric::kScaleLow || s > vxNumeric::kScaleHigh)) {
         const int e = roundHalfUp(std::log(s) / kLn2);
         return std::ldexp(1, -e);
     }
@@ -102,6 +104,21 @@ bool acceptRoot(double& x, double min, double max)
         return true;
     }
     return false;
+}
+
+// The whole part of x as the noise's 32-bit lattice index. Within the int
+// range this is int(x); beyond it (offsets along huge outlines from damaged
+// documents) the index wraps round as the noise's own arithmetic does,
+// instead of an undefined conversion. NaN gives 0.
+int latticeIndex(double x)
+{
+    const double whole = std::trunc(x);
+    if (whole >= -2147483648.0 && whole <= 2147483647.0)
+        return int(whole);
+    if (!std::isfinite(whole))
+        return 0;
+    const double wrapped = std::fmod(whole, 4294967296.0);
+    return int(uint32_t(int64_t(wrapped)));
 }
 
 void storeRoot(QVector<double>& roots, int k, double x)
@@ -264,7 +281,7 @@ double vxNumeric::intNoise_1D(int n)
 
 double vxNumeric::smoothNoise_1D(double x)
 {
-    return intNoise_1D(int(x));
+    return intNoise_1D(latticeIndex(x));
 }
 
 double vxNumeric::cosineInterpolate_1D(double a, double b, double x)
@@ -283,9 +300,11 @@ double vxNumeric::cubicInterpolate_1D(double w0, double w1, double w2, double w3
 
 double vxNumeric::interpolateNoise_1D(double x)
 {
-    const int i = int(x);
-    const double frac = x - i;
-    return cosineInterpolate_1D(intNoise_1D(i), intNoise_1D(i + 1), frac);
+    const int i = latticeIndex(x);
+    const double frac = x - std::trunc(x);
+    // The next lattice point wraps round like the index itself.
+    const int next = int(uint32_t(i) + 1u);
+    return cosineInterpolate_1D(intNoise_1D(i), intNoise_1D(next), frac);
 }
 
 double vxNumeric::perlinNoise_1D(double x)

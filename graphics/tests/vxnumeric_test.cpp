@@ -181,6 +181,36 @@ TEST(vxNumeric, NoiseIsPureAndBounded)
     EXPECT_DOUBLE_EQ(vxNumeric::cubicInterpolate_1D(0, 1, 2, 3, 1), 2);
 }
 
+// The hand-drawn jitter samples the noise at offsets along an outline; a
+// huge outline from a damaged document takes it past the int range, where
+// the lattice index must wrap round (as the noise's 32-bit arithmetic does)
+// instead of converting out of range.
+TEST(vxNumeric, NoiseBeyondTheIntRangeWrapsRoundItsLattice)
+{
+    const double turn = 4294967296.0; // 2^32
+    EXPECT_EQ(vxNumeric::interpolateNoise_1D(turn + 5.25), vxNumeric::interpolateNoise_1D(5.25));
+    EXPECT_EQ(vxNumeric::interpolateNoise_1D(-turn - 5.25), vxNumeric::interpolateNoise_1D(-5.25));
+    EXPECT_EQ(vxNumeric::smoothNoise_1D(3 * turn + 7.9), vxNumeric::intNoise_1D(7));
+    // The last lattice cell of the int range runs into the first.
+    EXPECT_EQ(vxNumeric::interpolateNoise_1D(2147483647.5),
+              vxNumeric::cosineInterpolate_1D(vxNumeric::intNoise_1D(2147483647),
+                                              vxNumeric::intNoise_1D(-2147483647 - 1), 0.5));
+    for (double x : { 2.2e9, 1e10, -3e11, 1e15 + 0.5 })
+        EXPECT_LE(std::abs(vxNumeric::perlinNoise_1D(x)), 1.1111111111111112) << x;
+}
+
+// Infinite coefficients have no power of two that rescales them; the
+// solvers take them as they are and find nothing in range.
+TEST(vxNumeric, InfiniteCoefficientsAreNotRescaled)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    QVector<double> roots(3, 0);
+    EXPECT_EQ(vxNumeric::solveQuadratic(inf, 1, 1, roots, 0, 1), 0);
+    EXPECT_EQ(vxNumeric::solveCubic(inf, 1, 1, 1, roots, 0, 1), 0);
+    EXPECT_EQ(vxNumeric::solveCubic(1, -inf, 1, 1, roots, 0, 1), 0);
+    EXPECT_EQ(roots.size(), 3);
+}
+
 TEST(vxNumeric, EllipsePointPositiveAnglesTurnTowardsY)
 {
     const QRectF r(0, 0, 100, 50);
