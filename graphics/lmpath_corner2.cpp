@@ -114,8 +114,11 @@ public:
                 m_out.append(e);
                 m_moveIn = w;
                 m_moveOut = m_out.size() - 1;
+                m_open = true;
                 break;
             case LMPath::LineToElement:
+                if (!m_open)
+                    break; // no subpath to continue: dropped
                 if (prev == LMPath::MoveToElement)
                     m_out.append(e);
                 else if (prev == LMPath::LineToElement || prev == LMPath::CurveToDataElement)
@@ -126,6 +129,10 @@ public:
                     w = n; // an incomplete cubic at the end: dropped
                     break;
                 }
+                if (!m_open) {
+                    w += 2; // no subpath to continue: dropped
+                    break;
+                }
                 if (prev == LMPath::MoveToElement)
                     m_out << e << m_in[w + 1] << m_in[w + 2];
                 else if (prev == LMPath::LineToElement || prev == LMPath::CurveToDataElement)
@@ -133,7 +140,12 @@ public:
                 w += 2;
                 break;
             case LMPath::CloseSubpathElement:
-                closingCorner(w);
+                if (m_open)
+                    closingCorner(w);
+                // Edges after a close belong to no subpath until the next
+                // move-to: a corner there would cut back elements that
+                // were never written out.
+                m_open = false;
                 break;
             default:
                 break;
@@ -319,6 +331,9 @@ private:
     double m_R;
     int m_moveIn = -1;
     int m_moveOut = -1;
+    // Whether the output ends with the subpath the input is building: set
+    // by a move-to, cleared by a close.
+    bool m_open = false;
 };
 
 } // namespace

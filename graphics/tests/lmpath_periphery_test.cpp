@@ -80,6 +80,52 @@ TEST(CornerRound2, LineAfterACloseWithoutAMoveIsDropped)
     EXPECT_EQ(p.m_elements.last().type, LMPath::CloseSubpathElement);
 }
 
+// Edges that follow a close, or come before any move-to, belong to no
+// subpath: corners there must not cut back output that was never written
+// (a cubic after a close used to index before the start of the output).
+TEST(CornerRound2, EdgesOutsideASubpathAreDropped)
+{
+    using E = LMPath::LMElementType;
+    auto list = [](std::initializer_list<std::pair<E, QPointF>> items) {
+        LMPath p;
+        for (const auto& item : items) {
+            LMPath::LMElement e;
+            e.x = item.second.x();
+            e.y = item.second.y();
+            e.type = item.first;
+            p.m_elements.append(e);
+        }
+        return p;
+    };
+    const E M = LMPath::MoveToElement, L = LMPath::LineToElement, C = LMPath::CurveToElement,
+            D = LMPath::CurveToDataElement, Z = LMPath::CloseSubpathElement;
+    const struct
+    {
+        LMPath path;
+        const char* expected;
+    } cases[] = {
+        { list({ { M, { 21, 13 } }, { Z, { 21, 13 } }, { C, { 37, 171 } }, { D, { 171, 37 } }, { D, { 47, 171 } },
+              { L, { 69, 94 } } }),
+            "M 21 13" },
+        { list({ { M, { 0, 0 } }, { L, { 40, 0 } }, { L, { 40, 40 } }, { Z, { 0, 0 } }, { L, { 80, 80 } },
+              { L, { 90, 20 } }, { C, { 95, 30 } }, { D, { 99, 40 } }, { D, { 120, 80 } } }),
+            nullptr },
+        { list({ { L, { 10, 10 } }, { L, { 50, 10 } }, { C, { 60, 20 } }, { D, { 70, 30 } }, { D, { 90, 90 } } }),
+            "" },
+    };
+    for (const auto& c : cases) {
+        LMPath p = c.path;
+        p.setCornerRound2(5);
+        if (c.expected) {
+            EXPECT_EQ(pathText(p), c.expected);
+        } else {
+            // Only the closed triangle is left, ending in its close.
+            ASSERT_FALSE(p.m_elements.isEmpty());
+            EXPECT_EQ(p.m_elements.last().type, LMPath::CloseSubpathElement);
+        }
+    }
+}
+
 TEST(CornerRound2, CurvedSideIsCutAlongTheCurve)
 {
     LMPath p;
