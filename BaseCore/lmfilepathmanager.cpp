@@ -2,6 +2,7 @@
 
 #include "lmversion.h"
 #include "runinglog.h"
+#include "xmlparser.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -290,6 +291,13 @@ bool LMFilePathManager::loadXmlFile(QDomDocument& document, const QString& path)
         qWarning("load xml not in macOS 15.6.x");
     }
 
+    if (!XmlParser::nestingWithinBounds(&file)) {
+        file.close();
+        RuningLog::log(QStringLiteral("loadXmlFile err: nested deeper than %1 levels    %2")
+                           .arg(XmlParser::kMaxNestingDepth)
+                           .arg(path));
+        return false;
+    }
     QString message;
     int line = 0;
     int column = 0;

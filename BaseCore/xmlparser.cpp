@@ -3,12 +3,14 @@
 #include "savefile.h"
 #include "xmlsanitizer.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 #include <double-conversion/double-conversion.h>
 
@@ -236,11 +238,113 @@ bool XmlParser::saveToFileNoIdent(const QString& path, QDomDocument& doc)
     return saveWholeFile(path, toBytes(doc, -1));
 }
 
+namespace {
+
+// The nesting depth by the markup alone, for input the streaming reader
+// stops on: comments, CDATA, processing instructions, declarations and
+// quoted attribute values are stepped over, every other start tag that does
+// not close itself opens a level. Never counts fewer levels than a parser
+// that goes on past the reader's complaint could build.
+bool markupNestingWithin(const QByteArray& xml, int limit)
+{
+    const int size = xml.size();
+    const char* data = xml.constData();
+    auto skipPast = [&](int from, const char* end) {
+        const int at = xml.indexOf(end, from);
+        return at < 0 ? size : at + int(std::strlen(end));
+    };
+    int depth = 0;
+    int i = 0;
+    while (i < size) {
+        if (data[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (std::strncmp(data + i, "<!--", size_t(qMin(4, size - i))) == 0) {
+            i = skipPast(i + 4, "-->");
+        } else if (std::strncmp(data + i, "<![CDATA[", size_t(qMin(9, size - i))) == 0) {
+            i = skipPast(i + 9, "]]>");
+        } else if (std::strncmp(data + i, "<?", size_t(qMin(2, size - i))) == 0) {
+            i = skipPast(i + 2, "?>");
+        } else if (i + 1 < size && data[i + 1] == '/') {
+            depth = qMax(0, depth - 1);
+            i = skipPast(i + 2, ">");
+        } else {
+            // A start tag, or a declaration with its bracketed internal subset.
+            const bool declaration = i + 1 < size && data[i + 1] == '!';
+            int brackets = 0;
+            char quote = 0;
+            int j = i + 1;
+            for (; j < size; ++j) {
+                const char c = data[j];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (declaration && c == '[') {
+                    ++brackets;
+                } else if (declaration && c == ']') {
+                    --brackets;
+                } else if (c == '>' && brackets <= 0) {
+                    break;
+                }
+            }
+            if (!declaration && !(j < size && data[j - 1] == '/') && ++depth > limit)
+                return false;
+            i = j + 1;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool XmlParser::nestingWithinBounds(QIODevice* device)
+{
+    const qint64 start = device->pos();
+    bool within = true;
+    {
+        QXmlStreamReader reader(device);
+        int depth = 0;
+        while (within && !reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement)
+                within = ++depth <= kMaxNestingDepth;
+            else if (token == QXmlStreamReader::EndElement)
+                --depth;
+        }
+        if (within && reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+            // The DOM parser may go on where the streaming reader stopped;
+            // an 8-bit file is measured by its markup instead.
+            device->seek(start);
+            const QByteArray bytes = device->readAll();
+            const bool wide = bytes.left(4).contains('\0');
+            if (!wide)
+                within = markupNestingWithin(bytes, kMaxNestingDepth);
+        }
+    }
+    device->seek(start);
+    return within;
+}
+
+bool XmlParser::nestingWithinBounds(const QByteArray& xml)
+{
+    QByteArray copy = xml;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return nestingWithinBounds(&buffer);
+}
+
 bool XmlParser::loadFile(const QString& path, QDomDocument& doc)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
+    if (!nestingWithinBounds(&file)) {
+        file.close();
+        return false;
+    }
     const bool ok = doc.setContent(&file, false);
     file.close();
     return ok;

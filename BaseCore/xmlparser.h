@@ -9,6 +9,7 @@
 #include <QXmlStreamWriter>
 
 class QDomDocument;
+class QIODevice;
 
 // Whole-file DOM reading and writing. Writing replaces the file only after
 // the complete document reached the disk; on failure the old file stays.
@@ -20,6 +21,15 @@ public:
     static bool saveToFile(const QString& path, QDomDocument& doc);
     static bool saveToFileNoIdent(const QString& path, QDomDocument& doc);
     static bool loadFile(const QString& path, QDomDocument& doc);
+
+    // Qt's DOM parser recurses once per level of element nesting, so a file
+    // nested some ten thousand levels deep overflows the stack. No document
+    // comes near this depth; every DOM load refuses deeper input first.
+    static constexpr int kMaxNestingDepth = 2000;
+    // False when an element of the XML nests deeper than kMaxNestingDepth.
+    // Reads `device` from its position and seeks back there.
+    static bool nestingWithinBounds(QIODevice* device);
+    static bool nestingWithinBounds(const QByteArray& xml);
 
     // The document as it would be written (indent 2, or -1 for one line),
     // encoded as its declaration asks, UTF-8 without one.

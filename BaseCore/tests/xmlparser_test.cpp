@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -412,4 +413,41 @@ TEST(XmlParser, DeepTreesAreWritten)
     EXPECT_TRUE(bytes.startsWith("<d><d><d>"));
     EXPECT_TRUE(bytes.contains("<d><d/></d>"));
     EXPECT_TRUE(bytes.endsWith("</d></d>"));
+}
+
+// Qt's DOM parser recursed once per level and overflowed the stack on a
+// file of 100,000 nested elements; such files are refused, while nesting up
+// to the bound still loads.
+TEST(XmlParserNesting, DeeplyNestedFilesAreRefusedNotCrashed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("deep.xml"));
+    struct Case
+    {
+        const char* name;
+        QByteArray xml;
+        bool loads;
+    };
+    const int bound = XmlParser::kMaxNestingDepth;
+    const Case cases[] = {
+        { "at the bound", QByteArray("<a>").repeated(bound) + QByteArray("</a>").repeated(bound), true },
+        { "past the bound", QByteArray("<a>").repeated(bound + 1) + QByteArray("</a>").repeated(bound + 1),
+            false },
+        { "100000 levels", QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000), false },
+        { "100000 levels, unclosed", "<?xml version=\"1.0\"?>" + QByteArray("<a x='>'>").repeated(100000),
+            false },
+        // The streaming reader stops at the undeclared entity; the markup
+        // after it is still measured.
+        { "behind a reader error", "<r>&undeclared;" + QByteArray("<a>").repeated(100000), false },
+        { "self-closing siblings", "<r>" + QByteArray("<a/>").repeated(100000) + "</r>", true },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(XmlParser::nestingWithinBounds(c.xml), c.loads) << c.name;
+        ASSERT_TRUE(writeFile(path, c.xml));
+        QDomDocument doc;
+        EXPECT_EQ(XmlParser::loadFile(path, doc), c.loads) << c.name;
+        QDomDocument viaManager;
+        EXPECT_EQ(LMFilePathManager::loadXmlFile(viaManager, path), c.loads) << c.name;
+    }
 }
