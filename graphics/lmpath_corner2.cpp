@@ -108,39 +108,32 @@ public:
         const int n = m_in.size();
         for (int w = 0; w < n; ++w) {
             const LMPath::LMElement& e = m_in[w];
-            const int prev = w > 0 ? m_in[w - 1].type : -1;
             switch (e.type) {
             case LMPath::MoveToElement:
                 m_out.append(e);
-                m_moveIn = w;
                 m_moveOut = m_out.size() - 1;
                 m_open = true;
+                m_end = w;
+                m_start = -1;
+                m_first = -1;
                 break;
             case LMPath::LineToElement:
                 if (!m_open)
                     break; // no subpath to continue: dropped
-                if (prev == LMPath::MoveToElement)
-                    m_out.append(e);
-                else if (prev == LMPath::LineToElement || prev == LMPath::CurveToDataElement)
-                    interiorCorner(w, prev == LMPath::CurveToDataElement, false);
+                edge(w, false);
                 break;
             case LMPath::CurveToElement:
                 if (w + 2 >= n) {
                     w = n; // an incomplete cubic at the end: dropped
                     break;
                 }
-                if (!m_open) {
-                    w += 2; // no subpath to continue: dropped
-                    break;
-                }
-                if (prev == LMPath::MoveToElement)
-                    m_out << e << m_in[w + 1] << m_in[w + 2];
-                else if (prev == LMPath::LineToElement || prev == LMPath::CurveToDataElement)
-                    interiorCorner(w, prev == LMPath::CurveToDataElement, true);
-                w += 2;
+                if (m_open)
+                    edge(w, true);
+                w += 2; // without a subpath to continue: dropped
                 break;
             case LMPath::CloseSubpathElement:
-                if (m_open)
+                // A close right after its move has no edge to round.
+                if (m_open && m_start >= 0)
                     closingCorner(w);
                 // Edges after a close belong to no subpath until the next
                 // move-to: a corner there would cut back elements that
@@ -148,53 +141,58 @@ public:
                 m_open = false;
                 break;
             default:
-                break;
+                break; // stray data elements are skipped
             }
         }
         return m_out;
     }
 
 private:
-    // The incoming side ends at element w - 1; false when the list does not
-    // hold it (such input is left as it is).
-    bool incoming(int w, bool curved, Side& side) const
+    // The corners are found from the edges written out, not from the
+    // neighbouring input elements: a stray element between two edges is
+    // skipped and must not be taken for the end of a cubic.
+    void edge(int w, bool curved)
     {
-        const QPointF v = at(m_in, w - 1);
-        side.curved = curved;
-        if (!curved) {
-            if (w < 2)
-                return false;
-            side.far = at(m_in, w - 2);
+        if (m_start < 0) {
+            copyCurrent(w, curved);
+            m_first = w;
+        } else {
+            interiorCorner(w, curved);
+        }
+        m_start = m_end;
+        m_end = curved ? w + 2 : w;
+        m_curved = curved;
+    }
+
+    // The incoming side is the last edge written, ending at m_end.
+    void incoming(Side& side) const
+    {
+        const QPointF v = at(m_in, m_end);
+        side.curved = m_curved;
+        if (!m_curved) {
+            side.far = at(m_in, m_start);
             side.angle = angleTo(v, side.far);
             side.length = std::hypot(side.far.x() - v.x(), side.far.y() - v.y());
-            return true;
+            return;
         }
-        if (w < 4)
-            return false;
-        const Cubic cubic(at(m_in, w - 4), at(m_in, w - 3), at(m_in, w - 2), v);
+        const Cubic cubic(at(m_in, m_start), at(m_in, m_end - 2), at(m_in, m_end - 1), v);
         side.angle = cubic.angleAt(1);
         side.length = cubic->getLength();
-        return true;
     }
 
     // The outgoing side starts at `v` with its first element at index f.
-    bool outgoing(int f, const QPointF& v, bool curved, Side& side) const
+    void outgoing(int f, const QPointF& v, bool curved, Side& side) const
     {
         side.curved = curved;
         if (!curved) {
-            if (f >= m_in.size())
-                return false;
             side.far = at(m_in, f);
             side.angle = angleTo(v, side.far);
             side.length = std::hypot(side.far.x() - v.x(), side.far.y() - v.y());
-            return true;
+            return;
         }
-        if (f + 2 >= m_in.size())
-            return false;
         const Cubic cubic(v, at(m_in, f), at(m_in, f + 1), at(m_in, f + 2));
         side.angle = cubic.angleAt(0);
         side.length = cubic->getLength();
-        return true;
     }
 
     static bool isCorner(const Side& in, const Side& out)
@@ -207,14 +205,14 @@ private:
 
     // Cuts the incoming side (already in the output) back by d and returns
     // the arc's first control point.
-    QPointF cutIncoming(int w, const Side& in, const QPointF& v, double d)
+    QPointF cutIncoming(const Side& in, const QPointF& v, double d)
     {
         if (!in.curved) {
             const QPointF offset = snap(d * std::cos(in.angle), d * std::sin(in.angle));
             setPoint(m_out.last(), v + offset);
             return v + kControl * offset;
         }
-        const Cubic cubic(at(m_in, w - 4), at(m_in, w - 3), at(m_in, w - 2), v);
+        const Cubic cubic(at(m_in, m_start), at(m_in, m_end - 2), at(m_in, m_end - 1), v);
         const QVector<double> values = cubic.values();
         // No cut keeps the whole cubic: its corner end is time 1 (the
         // length lookup would answer 0 for a zero offset, its far end).
@@ -260,16 +258,18 @@ private:
               << element(end, LMPath::CurveToDataElement);
     }
 
-    void interiorCorner(int w, bool curvedIn, bool curvedOut)
+    void interiorCorner(int w, bool curvedOut)
     {
-        const QPointF v = at(m_in, w - 1);
+        const QPointF v = at(m_in, m_end);
         Side in, out;
-        if (!incoming(w, curvedIn, in) || !outgoing(w, v, curvedOut, out) || !isCorner(in, out)) {
+        incoming(in);
+        outgoing(w, v, curvedOut, out);
+        if (!isCorner(in, out)) {
             copyCurrent(w, curvedOut);
             return;
         }
         const double d = cutDistance(m_R, in.length, out.length);
-        const QPointF c1 = cutIncoming(w, in, v, d);
+        const QPointF c1 = cutIncoming(in, v, d);
         QPointF c2;
         QVector<double> rest;
         const QPointF cut = cutOutgoing(w, out, v, d, c2, rest);
@@ -294,29 +294,21 @@ private:
 
     void closingCorner(int w)
     {
-        const int m = m_moveIn;
-        if (m < 0 || w < 1 || m + 1 >= m_in.size() || m_moveOut < 0) {
-            return; // no subpath to close: dropped
-        }
-        const int lastType = m_in[w - 1].type;
-        const int firstType = m_in[m + 1].type;
-        const bool lastOk = lastType == LMPath::LineToElement || lastType == LMPath::CurveToDataElement;
-        const bool firstOk = firstType == LMPath::LineToElement || firstType == LMPath::CurveToElement;
-        if (!lastOk || !firstOk)
-            return;
-        const bool curvedIn = lastType == LMPath::CurveToDataElement;
-        const bool curvedOut = firstType == LMPath::CurveToElement;
-        const QPointF v = at(m_in, w - 1);
+        const int f = m_first;
+        const bool curvedOut = m_in[f].type == LMPath::CurveToElement;
+        const QPointF v = at(m_in, m_end);
         Side in, out;
-        if (!incoming(w, curvedIn, in) || !outgoing(m + 1, v, curvedOut, out) || !isCorner(in, out)) {
+        incoming(in);
+        outgoing(f, v, curvedOut, out);
+        if (!isCorner(in, out)) {
             m_out.append(m_in[w]);
             return;
         }
         const double d = cutDistance(m_R, in.length, out.length);
-        const QPointF c1 = cutIncoming(w, in, v, d);
+        const QPointF c1 = cutIncoming(in, v, d);
         QPointF c2;
         QVector<double> rest;
-        const QPointF cut = cutOutgoing(m + 1, out, v, d, c2, rest);
+        const QPointF cut = cutOutgoing(f, out, v, d, c2, rest);
         appendArc(c1, c2, cut);
         setPoint(m_out[m_moveOut], cut);
         if (curvedOut && m_moveOut + 2 < m_out.size()) {
@@ -329,8 +321,14 @@ private:
     const Elements& m_in;
     Elements m_out;
     double m_R;
-    int m_moveIn = -1;
     int m_moveOut = -1;
+    // Input indices, within the current subpath, of the point the output
+    // has reached, of the start of the last edge written (-1: none yet)
+    // and of the subpath's first edge; whether the last edge is a cubic.
+    int m_end = -1;
+    int m_start = -1;
+    int m_first = -1;
+    bool m_curved = false;
     // Whether the output ends with the subpath the input is building: set
     // by a move-to, cleared by a close.
     bool m_open = false;

@@ -147,6 +147,29 @@ TEST(CornerRound2, CurvedSideIsCutAlongTheCurve)
     EXPECT_EQ(p.m_elements[7].y, 100);
 }
 
+// Data elements with no curve before them were taken for the end of a
+// cubic, and the corner after them cut back output before its start.
+TEST(CornerRound2, StrayDataElementsAreSkipped)
+{
+    const struct
+    {
+        LMPath path;
+        const char* expected;
+    } cases[] = {
+        { elementList({ { 0, 0, 0 }, { 3, 50, 0 }, { 3, 50, 50 }, { 3, 0, 50 }, { 1, 0, 100 } }), "M 0 0 L 0 100" },
+        { elementList({ { 0, 0, 0 }, { 1, 100, 0 }, { 3, 100, 100 }, { 3, 0, 100 }, { 4, 0, 0 } }),
+            "M 0 0 L 100 0 Z" },
+        // Between two edges: the corner is the one the written edges make.
+        { elementList({ { 0, 0, 0 }, { 1, 100, 0 }, { 3, 7, 7 }, { 1, 100, 100 } }),
+            "M 0 0 L 90 0 C 95.52 0 100 4.48 100 10 L 100 100" },
+    };
+    for (const auto& c : cases) {
+        LMPath p = c.path;
+        p.setCornerRound2(10);
+        EXPECT_EQ(pathText(p), QString(c.expected)) << qPrintable(pathText(c.path));
+    }
+}
+
 // ----- parallel path ---------------------------------------------------------
 
 TEST(ParallelPath, StraightCases)

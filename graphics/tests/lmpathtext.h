@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace graphics_test {
 
@@ -56,6 +57,27 @@ inline QString pathText(const LMPath& path, int decimals = 2)
         }
     }
     return parts.join(QLatin1Char(' '));
+}
+
+// An element list taken as it is, rules broken or not: { type, x, y }.
+struct RawElement
+{
+    int type;
+    double x;
+    double y;
+};
+
+inline LMPath elementList(std::initializer_list<RawElement> list)
+{
+    LMPath p;
+    for (const RawElement& r : list) {
+        LMPath::LMElement e;
+        e.type = r.type;
+        e.x = r.x;
+        e.y = r.y;
+        p.m_elements.append(e);
+    }
+    return p;
 }
 
 inline LMPath polyline(std::initializer_list<QPointF> points, bool closed = false)
