@@ -43,6 +43,11 @@ QList<vxSegment*> vxPathFitter::fit(double error)
     const int n = m_points.size();
     if (n == 0)
         return segments;
+    // Without finite points no distance can be measured to fit within.
+    for (const vxPoint& p : m_points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return segments;
+    }
     segments.append(new vxSegment(m_points[0].x, m_points[0].y));
     if (n >= 2)
         fitCubic(segments, error, 0, n - 1, m_points[1] - m_points[0], m_points[n - 2] - m_points[n - 1]);
@@ -83,6 +88,11 @@ void vxPathFitter::fitCubic(
         parametersInOrder = reparameterize(first, last, uPrime, curve);
         maxError = maxDist;
     }
+    // Errors that cannot be measured (distances overflowing to infinity
+    // against each other) name no worst point: halve the run instead, so
+    // that every split shortens it.
+    if (split <= first || split >= last)
+        split = (first + last) / 2;
     const vxPoint tanCenter = m_points[split - 1] - m_points[split + 1];
     fitCubic(segments, error, first, split, tan1, tanCenter);
     fitCubic(segments, error, split, last, tanCenter.negate(), tan2);

@@ -459,4 +459,49 @@ TEST(Fitting, UnfittablePathsAreLeftAsTheyWere)
     EXPECT_EQ(second->m_segments.size(), 2);
 }
 
+// A non-finite point named no worst point, so a run was split outside
+// itself and the fitting ran off its point list; distances overflowing to
+// infinity did the same with finite points.
+TEST(Fitting, NonFiniteAndOverflowingPoints)
+{
+    auto withNaN = makePath({ { 0, 0 }, { 10, 0 }, { 20, 5 }, { 30, 0 }, { 40, 8 }, { kNaN, 3 }, { 60, 0 },
+        { 70, 9 }, { 80, 0 } });
+    vxPathFitter fitter(withNaN.get());
+    EXPECT_TRUE(fitter.fit(1).isEmpty());
+    EXPECT_FALSE(withNaN->simplify(1));
+    EXPECT_EQ(withNaN->m_segments.size(), 9);
+
+    auto huge = makePath({ { 0, 0 }, { 1e300, 0 }, { -1e300, 1e300 }, { 1e300, -1e300 }, { 0, 1e300 },
+        { -1e300, 0 }, { 1e300, 1e300 }, { 0, 0 } });
+    vxPathFitter overflow(huge.get());
+    const QList<vxSegment*> segments = overflow.fit(1);
+    ASSERT_FALSE(segments.isEmpty());
+    EXPECT_TRUE(segments.first()->point.x == 0 && segments.first()->point.y == 0);
+    EXPECT_TRUE(segments.last()->point.x == 0 && segments.last()->point.y == 0);
+    qDeleteAll(segments);
+
+    // Subpaths of a document outline that crashed the simplification.
+    const LMPath subpaths[] = {
+        elementList({ { 0, 188.32312828454752, 50 }, { 1, 105.45949685180153, 100 }, { 2, 175, 30.37801920329747 },
+            { 3, 150, 130.74301602083523 }, { 3, 0, 141.12626694479718 },
+            { 2, 101.12220304174781, 78.451677705973736 }, { 3, 19.163575410888711, -115.88410233479568 },
+            { 3, 175, 112.82985303255629 }, { 1, 100, 159.47499758936522 },
+            { 1, -185.75147767975719, 137.60633110511679 }, { 2, 125, 53.497645018719624 },
+            { 3, 94.519547785216503, 99.275318930582387 }, { 3, 125, 1.7976931348623157e+308 }, { 1, 0, kNaN } }),
+        elementList({ { 0, 150, 101.10371426656258 }, { 2, 50, 50 }, { 3, 175, 11.669194887108233 },
+            { 3, 4.9406564584124654e-324, 16.206258791284341 }, { 1, 50, 75 }, { 1, 125, -126.90146679433217 },
+            { 1, 200, -1e300 }, { 1, 1.4151270216151772, 1e300 }, { 1, 100, 4.9406564584124654e-324 },
+            { 2, 37.850588587136883, -16.697014470675043 }, { 3, 50, 55.845339822383181 }, { 3, 200, 175 } }),
+    };
+    for (const LMPath& subpath : subpaths) {
+        LMPath p = subpath;
+        XPath x;
+        p.toXPath(x, 0);
+        ASSERT_EQ(x.m_children.size(), 1);
+        const int before = x.m_children[0]->m_segments.size();
+        EXPECT_FALSE(x.simplify(-64.932068035517574)) << qPrintable(pathText(subpath));
+        EXPECT_EQ(x.m_children[0]->m_segments.size(), before);
+    }
+}
+
 } // namespace
