@@ -120,7 +120,7 @@ public:
     // y growing downwards). Curves become offset samples every `step` units
     // of arc length; corners are mitered, clipped or trimmed. Distance 0
     // makes out a copy; a step that is not a positive number on a path with
-    // curves appends nothing.
+    // curves, a distance or a coordinate that is not finite appends nothing.
     void parallelPath(LMPath& out, double distance, double step) const;
 
     // Open subpaths and line heads. A caller visits every open subpath by

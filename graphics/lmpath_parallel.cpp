@@ -300,7 +300,8 @@ private:
     template <typename Distance>
     double walk(Piece& walked, double e, const vxLine& sideLine, const Distance& distance, bool removeLeading)
     {
-        if (!(walked.length >= 0))
+        // An overflowed length would keep the walk at infinity for ever.
+        if (!(walked.length >= 0 && std::isfinite(walked.length)))
             return -1;
         const double step = stepFor(walked);
         bool first = true;
@@ -515,6 +516,13 @@ void LMPath::parallelPath(LMPath& out, double distance, double step) const
         curves = curves || e.type == CurveToElement;
     if (curves && !(step > 0 && std::isfinite(step)))
         return;
+    // Nothing alongside a point that is nowhere can be placed.
+    if (!std::isfinite(distance))
+        return;
+    for (const LMElement& e : m_elements) {
+        if (!std::isfinite(e.x) || !std::isfinite(e.y))
+            return;
+    }
     const Elements in = m_elements;
     Builder(in, out, distance, step).run();
 }

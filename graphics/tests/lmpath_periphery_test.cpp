@@ -309,6 +309,45 @@ TEST(ParallelPath, LineIntoACurveThatTurnsTowardsTheOffset)
         EXPECT_LE(e.y, -9.5);
 }
 
+// The second curve's length overflows to infinity: the walk of its samples
+// away from the corner stayed at infinity for ever.
+TEST(ParallelPath, CurveWhoseLengthOverflowsEnds)
+{
+    const LMPath p = elementList({ { 0, 128.10589509199241, -179.9796926340681 }, { 1, 75, -1e15 },
+        { 2, 110.04050116723232, 1.5532294260355002 }, { 3, 100, -161.42970738384869 },
+        { 3, 41.554738294680419, 1.7976931348623157e+308 }, { 2, 1.7976931348623157e+308, 160.4483319305848 },
+        { 3, 11.933990861497136, -1.3208693643295248 }, { 3, 75, 125 },
+        { 1, 128.10589509199241, -179.9796926340681 }, { 4, 128.10589509199241, -179.9796926340681 } });
+    LMPath out;
+    p.parallelPath(out, 10, 1e-300);
+    ASSERT_FALSE(out.m_elements.isEmpty());
+    EXPECT_EQ(out.m_elements.first().type, LMPath::MoveToElement);
+}
+
+TEST(ParallelPath, NonFiniteInputAppendsNothing)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const LMPath square = polyline({ { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 } }, true);
+    const struct
+    {
+        LMPath path;
+        double distance;
+    } cases[] = {
+        { elementList({ { 0, 0, 0 }, { 1, 100, 0 }, { 1, 100, kNaN }, { 1, 0, 100 }, { 4, 0, 0 } }), 5 },
+        { elementList({ { 0, 0, 0 }, { 2, inf, 0 }, { 3, 100, 100 }, { 3, 0, 100 } }), 5 },
+        { square, kNaN },
+        { square, inf },
+    };
+    for (const auto& c : cases) {
+        LMPath out;
+        c.path.parallelPath(out, c.distance, 1);
+        EXPECT_TRUE(out.m_elements.isEmpty()) << qPrintable(pathText(c.path)) << " at " << c.distance;
+    }
+    LMPath out;
+    square.parallelPath(out, 5, 1);
+    EXPECT_FALSE(out.m_elements.isEmpty());
+}
+
 // ----- flattening ----------------------------------------------------------------
 
 TEST(Flatten, StraightPathKeepsItsCorners)
