@@ -436,12 +436,19 @@ bool LMConfig::applySettings(const QDomElement& root, bool pendingReads[])
             m_hasShowLayoutTips = false;
     }
 
+    bool multiAppRead = false;
     for (QDomElement element = root.firstChildElement(); !element.isNull();
          element = element.nextSiblingElement()) {
         const Key* key = findKey(element.tagName());
-        if (key)
-            readKey(*key, element, pendingReads);
+        if (!key)
+            continue;
+        readKey(*key, element, pendingReads);
+        multiAppRead = multiAppRead || key->kind == Kind::MultiApp;
     }
+    // The small file follows the switch once per read: a damaged file that
+    // repeats the key thousands of times would otherwise rewrite it as often.
+    if (multiAppRead)
+        saveMultiOpenAPPStatus(m_multiApp ? 1 : 0);
 
     m_recentFileManager.m_maxCount = m_recentFileNum;
 
@@ -575,8 +582,8 @@ void LMConfig::readKey(const Key& key, const QDomElement& element, bool pendingR
         break;
     }
     case Kind::MultiApp:
+        // "multiapp.cfg" is written by applySettings once the file is read.
         field<bool>(*this, member) = DataFormat::stringToBool(value);
-        saveMultiOpenAPPStatus(field<bool>(*this, member) ? 1 : 0);
         break;
     }
 }

@@ -5,6 +5,7 @@
 #include "testfiles.h"
 
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -475,6 +476,23 @@ TEST_F(LMConfigTest, ReadingMultiAppMirrorsIntoItsFile)
 {
     LMConfig config;
     apply(config, settingsXml("<MultiApp V=\"1\"/>"));
+    EXPECT_TRUE(config.m_multiApp);
+    EXPECT_EQ(readUserFile(QStringLiteral("multiapp.cfg")), QByteArray("1"));
+}
+
+// A damaged file that repeats the key: the last value holds, and the small
+// file is written once, not once per repetition (20,000 rewrites took
+// minutes).
+TEST_F(LMConfigTest, RepeatedMultiAppWritesItsFileOnce)
+{
+    QByteArray elements;
+    for (int i = 0; i < 20000; ++i)
+        elements += i % 2 == 0 ? "<MultiApp V=\"0\"/>" : "<MultiApp V=\"1\"/>";
+    LMConfig config;
+    QElapsedTimer timer;
+    timer.start();
+    apply(config, settingsXml(elements));
+    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(config.m_multiApp);
     EXPECT_EQ(readUserFile(QStringLiteral("multiapp.cfg")), QByteArray("1"));
 }
