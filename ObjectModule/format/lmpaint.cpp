@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString kTypeNames[]
@@ -38,10 +39,19 @@ LMColor white()
     return LMColor(QColor(Qt::white));
 }
 
-// A stop's offset is stored as a whole percentage.
+// A stop's offset is stored as a whole percentage; files hold an int.
+constexpr double kMaxStopPosition = std::numeric_limits<int>::max() / 100.0;
+
 int offsetPercent(float position)
 {
-    return int(std::floor(position * 100.0f + 0.5f));
+    const float percent = std::floor(position * 100.0f + 0.5f);
+    // An offset read at the edge of the int range comes back a little
+    // beyond it after the float round trip; it is written as the edge.
+    if (percent >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (percent < -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return std::isnan(percent) ? 0 : int(percent);
 }
 
 QPixmap pictureFromBase64(const QString& text)
@@ -746,7 +756,15 @@ void LMPaint::fromUndoVals(UndoItemData* data, int& intIndex, int& realIndex, in
         return;
     stops.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const float position = float(data->takeReal(realIndex));
+        // Files give whole percentages; a position whose percentage has no
+        // integer (not finite, or beyond the int range) only comes from a
+        // damaged record, and the writers could not store it.
+        const double value = data->takeReal(realIndex);
+        if (!std::isfinite(value) || std::fabs(value) > kMaxStopPosition) {
+            data->markDamaged();
+            return;
+        }
+        const float position = float(value);
         LMColor color = white();
         color.fromUndoValue(data->ints, intIndex);
         stops.append(ColorStop(position, color));

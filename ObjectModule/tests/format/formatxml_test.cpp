@@ -142,3 +142,27 @@ TEST(FormatXml, ShapeFormatCarriesTheHandDrawnStyleOnlyWhenStreamed)
     EXPECT_EQ(dom.handDrawn, LMHandDrawnStyle());
     EXPECT_EQ(dom.shadow, back.shadow);
 }
+
+// Offsets at the edges of what a file holds come back from the float round
+// trip a little beyond the int range; they are written as the edges instead
+// of wrapping to the other sign.
+TEST(FormatXml, StopOffsetsAtTheIntEdgesAreWrittenAsTheEdges)
+{
+    for (bool streamedForm : { true, false }) {
+        const LMPaint paint = readFill(QStringLiteral("<FillFormat Type=\"Linear\">"
+                                                      "<Stop Offset=\"2147483647\"><Color V=\"#ff010203\"/></Stop>"
+                                                      "<Stop Offset=\"-2147483648\"><Color V=\"#ff040506\"/></Stop>"
+                                                      "<Stop Offset=\"37\"><Color V=\"#ff070809\"/></Stop>"
+                                                      "</FillFormat>"),
+            streamedForm);
+        ASSERT_EQ(paint.stops.size(), 3);
+        QString text;
+        {
+            XmlStreamWriter writer(&text);
+            paint.saveTo(writer, QStringLiteral("FillFormat"), nullptr);
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Offset=\"2147483647\""))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Offset=\"-2147483648\""))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Offset=\"37\""))) << text.toStdString();
+    }
+}

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using modeltest::addTopic;
 using modeltest::PageHolder;
 using modeltest::place;
@@ -363,6 +365,35 @@ TEST(UndoValues, HostileCountsAreRefused)
         EXPECT_FALSE(shape->setUndoVals2(&record));
         expectSameRecord(capture(shape, c.mask), before);
     }
+}
+
+// A gradient stop whose position has no whole percentage (not finite, or
+// beyond what an int holds) refuses the record; kept, it reached the
+// writers' conversion to a percentage.
+TEST(UndoValues, StopPositionsWithoutAPercentageAreRefused)
+{
+    const double positions[] = { std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1e308, -3e7 };
+    for (double position : positions) {
+        SCOPED_TRACE(position);
+        PageHolder page;
+        LMTSShape* topic = fullTopic(page.page());
+        const UndoItemData before = capture(topic, kUndoFill);
+        ASSERT_GE(before.reals.size(), 2); // the gradient's two stops come first
+        UndoItemData record = before;
+        record.mask = kUndoFill;
+        record.reals[1] = position;
+        EXPECT_FALSE(topic->setUndoVals2(&record));
+        expectSameRecord(capture(topic, kUndoFill), before);
+        EXPECT_FALSE(modeltest::streamXml(topic).isEmpty());
+    }
+    // The furthest stops a file can hold still restore.
+    PageHolder page;
+    LMTSShape* topic = fullTopic(page.page());
+    UndoItemData record = capture(topic, kUndoFill);
+    record.mask = kUndoFill;
+    record.reals[1] = 21474836.0;
+    EXPECT_TRUE(topic->setUndoVals2(&record));
 }
 
 TEST(UndoItemData, AssignmentKeepsTheTargetsMask)
