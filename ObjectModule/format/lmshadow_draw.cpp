@@ -13,6 +13,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 double roundAway(double value)
@@ -27,8 +28,23 @@ QSize imageLimit(unsigned int flags)
     return (flags & 0x40000) ? QSize(8000, 4000) : QSize(2000, 1000);
 }
 
+// The blur caps its radius far below the unsigned range itself; a radius
+// from a damaged file that the unsigned range does not hold is passed as its
+// largest value instead of converting out of range.
+unsigned int blurRadius(double radius)
+{
+    if (!(radius > 0))
+        return 0;
+    if (radius >= double(std::numeric_limits<unsigned int>::max()))
+        return std::numeric_limits<unsigned int>::max();
+    return unsigned(radius);
+}
+
 QImage transparentImage(double w, double h, unsigned int flags)
 {
+    // No image for an empty extent, nor for one that is no number at all.
+    if (!(w > 0) || !(h > 0))
+        return QImage();
     const QSize limit = imageLimit(flags);
     const int iw = int(roundAway(std::min(w, double(limit.width()))));
     const int ih = int(roundAway(std::min(h, double(limit.height()))));
@@ -111,7 +127,7 @@ void LMShadow::draw(LMItem* item, QPainter& painter, unsigned int flags) const
                 imagePainter.translate(-k.x(), -k.y());
                 imagePainter.fillPath(region, brush);
             }
-            const QPixmap blurred = GaussianBlur::blurBitmap(image, unsigned(std::trunc(x)), 5);
+            const QPixmap blurred = GaussianBlur::blurBitmap(image, blurRadius(std::trunc(x)), 5);
             if (blurred.isNull())
                 return;
             painter.save();
@@ -150,7 +166,7 @@ void LMShadow::draw(LMItem* item, QPainter& painter, unsigned int flags) const
                 imagePainter.setTransform(s * QTransform::fromTranslate(-e, -d));
                 imagePainter.fillPath(pagePath, brush);
             }
-            const QPixmap blurred = GaussianBlur::blurBitmap(image, unsigned(roundAway(x)), 5);
+            const QPixmap blurred = GaussianBlur::blurBitmap(image, blurRadius(roundAway(x)), 5);
             if (!blurred.isNull())
                 painter.drawPixmap(QPointF(e, d), blurred);
         } else {
@@ -188,7 +204,7 @@ void LMShadow::draw(LMItem* item, QPainter& painter, unsigned int flags) const
             shadowLine.drawPath(linePath, imagePainter, QRectF(b.x(), b.y(), image.width(), image.height()),
                 1, 1, nullptr, false, 0);
         }
-        const QPixmap blurred = GaussianBlur::blurBitmap(image, unsigned(roundAway(x)), 5);
+        const QPixmap blurred = GaussianBlur::blurBitmap(image, blurRadius(roundAway(x)), 5);
         if (!blurred.isNull())
             painter.drawPixmap(QPointF(bx, ay), blurred);
     } else {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using drawtest::RecordingItem;
 using drawtest::Scene;
@@ -239,6 +240,40 @@ TEST(ShapeDraw, InnerShadowAfterTheFill)
     EXPECT_EQ(drawtest::pixel(image, 55, 80).rgb(), QColor(0, 0, 255).rgb()); // the crescent inside
     EXPECT_EQ(drawtest::pixel(image, 100, 80).rgb(), QColor(255, 0, 0).rgb());
     EXPECT_EQ(drawtest::pixel(image, 155, 80).alpha(), 0); // nothing outside
+}
+
+// A damaged file's blur ("Blur" 4294967296 points and worse) is beyond
+// what a blur radius holds; every kind of shadow still draws, the box on top.
+TEST(ShapeDraw, ShadowBlurBeyondTheRadiusRangeStillDraws)
+{
+    struct Case
+    {
+        int mode;
+        bool filled;
+        double blur;
+    } cases[] = {
+        { 1, true, 5.7e9 }, // the fill's outer shadow
+        { 1, false, std::numeric_limits<double>::infinity() }, // the line's
+        { 2, true, 1e308 }, // the inner shadow
+        { 1, true, std::numeric_limits<double>::quiet_NaN() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " filled " << c.filled << " blur " << c.blur);
+        Scene scene;
+        LMShape* shape = addBox(scene.page());
+        shape->m_format.shadow.m_mode = c.mode;
+        shape->m_format.shadow.m_blur = c.blur;
+        shape->m_format.shadow.m_offset = QPointF(10, 10);
+        shape->m_format.shadow.m_color = LMColor(QColor(0, 0, 255));
+        if (!c.filled) {
+            shape->m_format.fill.clear();
+            shape->m_format.line.lineFill.setSolidColor(LMColor(QColor(Qt::black)));
+        }
+        const QImage image = render(scene.page(), shape);
+        if (c.filled) {
+            EXPECT_EQ(drawtest::pixel(image, 100, 80).rgb(), QColor(255, 0, 0).rgb());
+        }
+    }
 }
 
 TEST(ShapeDraw, SummaryIsFilledWithItsLinePaint)
