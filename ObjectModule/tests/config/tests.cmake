@@ -7,3 +7,6 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/dataformatdate_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dataformattables_test.cpp
 )
+list(APPEND LMOBJECTMODULE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/configfuzz_test.cpp
+)

@@ -21,3 +21,8 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gifitem_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/openglrenderer_test.cpp
 )
+list(APPEND LMOBJECTMODULE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/fuzztesting.h
+    ${CMAKE_CURRENT_LIST_DIR}/fuzztesting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readerfuzz_test.cpp
+)
