@@ -574,7 +574,15 @@ void XmlStreamWriter::writeCDATA(const QString& text)
 
 void XmlStreamWriter::writeComment(const QString& text)
 {
-    QXmlStreamWriter::writeComment(XmlSanitizer::clean(text));
+    // A comment has no escapes, and "--" inside it or a "-" before its
+    // closing "-->" makes the whole file unreadable: such dashes are
+    // separated by a space.
+    QString safe = XmlSanitizer::clean(text);
+    for (int at = safe.indexOf(QLatin1String("--")); at >= 0; at = safe.indexOf(QLatin1String("--"), at + 1))
+        safe.insert(at + 1, QLatin1Char(' '));
+    if (safe.endsWith(QLatin1Char('-')))
+        safe.append(QLatin1Char(' '));
+    QXmlStreamWriter::writeComment(safe);
 }
 
 void XmlStreamWriter::writeTextElement(const QString& name, const QString& text)

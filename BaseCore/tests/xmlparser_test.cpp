@@ -451,3 +451,47 @@ TEST(XmlParserNesting, DeeplyNestedFilesAreRefusedNotCrashed)
         EXPECT_EQ(LMFilePathManager::loadXmlFile(viaManager, path), c.loads) << c.name;
     }
 }
+
+// A comment text with "--" or a final "-" was written as it stood, and the
+// file could not be read again.
+TEST(XmlStreamWriter, CommentDashesStayReadable)
+{
+    struct Case
+    {
+        QString text;
+        QString written;
+    };
+    const Case cases[] = {
+        { QStringLiteral("plain - text"), QStringLiteral("plain - text") },
+        { QStringLiteral("a--b"), QStringLiteral("a- -b") },
+        { QStringLiteral("---"), QStringLiteral("- - - ") },
+        { QStringLiteral("ends-"), QStringLiteral("ends- ") },
+        { QStringLiteral("\t\u00eb\u030b]\u0df8-"), QStringLiteral("\t\u00eb\u030b]\u0df8- ") },
+    };
+    for (const Case& c : cases) {
+        QByteArray out;
+        {
+            QBuffer buffer(&out);
+            buffer.open(QIODevice::WriteOnly);
+            XmlStreamWriter writer(&buffer);
+            writer.writeStartElement(QStringLiteral("R"));
+            writer.writeComment(c.text);
+            writer.writeEndElement();
+        }
+        QXmlStreamReader reader(out);
+        QString comment;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::Comment)
+                comment = reader.text().toString();
+        }
+        EXPECT_FALSE(reader.hasError()) << out.toStdString();
+        EXPECT_EQ(comment, c.written) << out.toStdString();
+
+        QDomDocument doc;
+        QDomElement root = doc.createElement(QStringLiteral("R"));
+        root.appendChild(doc.createComment(c.text));
+        doc.appendChild(root);
+        QDomDocument reread;
+        EXPECT_TRUE(reread.setContent(XmlParser::toBytes(doc, 2))) << c.text.toStdString();
+    }
+}
