@@ -302,6 +302,9 @@ bool markupNestingWithin(const QByteArray& xml, int limit)
 
 bool XmlParser::nestingWithinBounds(QIODevice* device)
 {
+    // A pipe or device cannot be read twice; it goes to the parser as before.
+    if (device->isSequential())
+        return true;
     const qint64 start = device->pos();
     bool within = true;
     {

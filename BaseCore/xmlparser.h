@@ -27,7 +27,8 @@ public:
     // comes near this depth; every DOM load refuses deeper input first.
     static constexpr int kMaxNestingDepth = 2000;
     // False when an element of the XML nests deeper than kMaxNestingDepth.
-    // Reads `device` from its position and seeks back there.
+    // Reads `device` from its position and seeks back there; a sequential
+    // device, which cannot be read twice, is not measured.
     static bool nestingWithinBounds(QIODevice* device);
     static bool nestingWithinBounds(const QByteArray& xml);
 

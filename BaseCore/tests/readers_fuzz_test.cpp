@@ -237,6 +237,19 @@ TEST(ReadersFuzz, WrittenXmlAlwaysReadsBack)
         ASSERT_FALSE(reader.hasError()) << "round " << round << ": " << reader.errorString().toStdString()
                                         << "\n" << out.toStdString();
         ASSERT_TRUE(XmlSanitizer::isClean(XmlSanitizer::clean(text))) << "round " << round;
+
+        // The same texts in a DOM tree, written by the file helpers.
+        QDomDocument doc;
+        QDomElement root = doc.createElement(QStringLiteral("R"));
+        root.setAttribute(QStringLiteral("A"), text);
+        root.appendChild(doc.createTextNode(text));
+        root.appendChild(doc.createCDATASection(text));
+        root.appendChild(doc.createComment(text));
+        doc.appendChild(root);
+        const QByteArray bytes = XmlParser::toBytes(doc, m.chance(50) ? 2 : -1);
+        QDomDocument reread;
+        QString message;
+        ASSERT_TRUE(reread.setContent(bytes, &message)) << "round " << round << ": " << message.toStdString();
     }
 }
 
