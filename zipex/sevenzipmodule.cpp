@@ -27,10 +27,12 @@ bool moduleProperty(GetModulePropFunc getModuleProp, PROPID id, std::uint32_t* v
     return true;
 }
 
+// A loaded module stays for the whole process, and so does this table: it
+// is never destroyed at exit, when a late archive call could still look in.
 QHash<QString, const Module*>& loadedModules()
 {
-    static QHash<QString, const Module*> modules;
-    return modules;
+    static auto* const modules = new QHash<QString, const Module*>;
+    return *modules;
 }
 
 } // namespace
