@@ -9,11 +9,13 @@
 #include "lmpathseglist.h"
 #include "lmpoint.h"
 #include "lmrecentfilemanager.h"
+#include "unitutil.h"
 
 #include <xmlparser.h>
 
 #include <QBuffer>
 #include <QDomDocument>
+#include <QJsonDocument>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -314,5 +316,32 @@ TEST(GeometryReadersFuzz, RecentFileLists)
                 manager.delRecentFolder(m.below(manager.m_recentFolders.size() + 2) - 1);
             }
         });
+    }
+}
+
+// Number lists from the services and text cut for display take any input.
+TEST(GeometryReadersFuzz, UnitTexts)
+{
+    const QByteArray seed = "[1, 2.5, -3, 12345678901234567, \"text\", null, true, 1e300]";
+    const int total = tessaly::fuzz::rounds(3000);
+    for (int round = 0; round < total; ++round) {
+        Mutator m(tessaly::fuzz::baseSeed(), round);
+        const QByteArray input = m.mutate(seed);
+        const QString text = QString::fromUtf8(input);
+        const QString converted = UnitUtil::convertNumbersToStrings(text);
+        if (QJsonDocument::fromJson(text.toUtf8()).isArray()) {
+            EXPECT_TRUE(QJsonDocument::fromJson(converted.toUtf8()).isArray())
+                << input.toStdString() << " -> " << converted.toStdString();
+        }
+
+        const std::string bytes = input.toStdString();
+        const int n = m.chance(20) ? oddInt(m) : m.below(int(bytes.size()) + 2);
+        std::string out;
+        UnitUtil::getUtf8(bytes, n, out);
+        EXPECT_EQ(bytes.compare(0, out.size(), out), 0) << round;
+
+        const double value = oddDouble(m);
+        UnitUtil::incheValtoFeetIncheStr(value);
+        UnitUtil::feetValtoFeetIncheStr(value);
     }
 }
