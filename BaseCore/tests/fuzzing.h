@@ -342,7 +342,18 @@ inline QByteArray mutateZip(Mutator& m, QByteArray zip)
         const QVector<int> central = offsetsOf("PK\x01\x02");
         const QVector<int> local = offsetsOf("PK\x03\x04");
         const QVector<int> end = offsetsOf("PK\x05\x06");
-        switch (m.below(8)) {
+        switch (m.below(9)) {
+        case 8: { // another compression method, in both headers
+            static const QVector<quint32> methods = { 1, 6, 8, 9, 12, 14, 19, 95, 96, 97, 98, 99 };
+            const quint32 method = m.pick(methods);
+            for (int at : central)
+                if (m.chance(50))
+                    put16(at + 10, method);
+            for (int at : local)
+                if (m.chance(50))
+                    put16(at + 8, method);
+            break;
+        }
         case 0: // a central directory field
             if (!central.isEmpty()) {
                 static const int fields[] = { 4, 6, 8, 10, 16, 20, 24, 28, 30, 32, 34, 38, 42 };
