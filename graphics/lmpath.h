@@ -152,6 +152,8 @@ public:
 
     // Boolean combination with another outline; both are cleaned up first.
     // An open outline is cut by a closed one (unite is then no operation).
+    // Coordinates that are not finite or beyond ±1e15 in either outline
+    // leave this one as it is, and have no crossings.
     void unite(LMPath& other);
     void intersect(LMPath& other);
     void subtract(LMPath& other);

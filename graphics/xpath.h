@@ -82,7 +82,9 @@ public:
     static void linkIntersections(vxCurveLocation* from, vxCurveLocation* to);
 
     // Boolean operations. The operands are never changed; the result is a
-    // new compound path the caller owns (null for the open-path cases).
+    // new compound path the caller owns (null for the open-path cases, and
+    // when an operand has a coordinate that is not finite or beyond ±1e15:
+    // such paths have no intersections either, and resolve to themselves).
     XPath* unite(XPath* other);
     XPath* intersect(XPath* other);
     XPath* subtract(XPath* other);

@@ -324,6 +324,8 @@ QVector<vxPath*> XPath::tracePaths(QList<vxSegment*> segments, int operation)
 
 XPath* XPath::resolveCrossings()
 {
+    if (xpath_detail::hasUnusableCoordinates(this))
+        return this;
     _resolveCrossings();
     return this;
 }
@@ -675,6 +677,10 @@ QVector<vxPath*> traceCombinedOutline(XPath* copy1, XPath* copy2, const QVector<
 XPath* XPath::computeBoolean(XPath* path1, XPath* path2, int operation)
 {
     if (!path1)
+        return nullptr;
+    // No area can be computed from unusable coordinates: no result, rather
+    // than one that silently drops an operand.
+    if (xpath_detail::hasUnusableCoordinates(path1) || xpath_detail::hasUnusableCoordinates(path2))
         return nullptr;
     if (path1->m_children.size() == 1 && !path1->m_children[0]->isClosed())
         return computeOpenBoolean(path1, path2, operation);

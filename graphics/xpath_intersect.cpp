@@ -2,6 +2,7 @@
 // at those places so that each becomes a segment of its path.
 
 #include "xpath.h"
+#include "xpath_p.h"
 
 #include "vxcurve.h"
 #include "vxcurvelocation.h"
@@ -12,9 +13,26 @@
 
 #include <cmath>
 
+bool xpath_detail::hasUnusableCoordinates(const XPath* path)
+{
+    if (!path)
+        return false;
+    auto usable = [](const vxPoint& p) { return std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate; };
+    for (const vxPath* child : path->m_children) {
+        for (const vxSegment* s : child->m_segments) {
+            if (!usable(s->point) || !usable(s->handleIn) || !usable(s->handleOut))
+                return true;
+        }
+    }
+    return false;
+}
+
 QList<vxCurveLocation*> XPath::getIntersections(XPath* other, std::function<bool(vxCurveLocation*)> include)
 {
     const bool self = !other || other == this;
+    // Nothing can be said about where unusable coordinates meet.
+    if (xpath_detail::hasUnusableCoordinates(this) || (!self && xpath_detail::hasUnusableCoordinates(other)))
+        return QList<vxCurveLocation*>();
     if (!self) {
         const vxBoundOpt plain;
         const vxStyle style;

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class XPath;
 class vxCurve;
 class vxCurveLocation;
 class vxPath;
@@ -49,6 +50,15 @@ using Coverage = std::function<void(const vxPoint& point, bool flat, bool& low, 
 // area, and they are joined into closed paths that do not cross. The paths
 // are new, with count 0.
 QVector<vxPath*> traceCoveredOutline(const QVector<vxPath*>& children, const Coverage& covered);
+
+// Coordinates beyond this magnitude are refused by the intersection and
+// boolean operations: their products overflow and their tolerances mean
+// nothing, and no document places a point there.
+constexpr double kMaxCoordinate = 1e15;
+
+// Whether any anchor or handle of the path is not finite or lies beyond
+// kMaxCoordinate; a null path has none.
+bool hasUnusableCoordinates(const XPath* path);
 
 // Whether divided closed paths meet in a way that tracing along the paths
 // cannot follow: stretches that run along each other, or more than two

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -514,6 +515,65 @@ TEST(LMPathBoolean, RectanglesCombine)
     LMPath other = polyline({ { 0, 10 }, { 10, 0 } });
     line.intersect(other);
     EXPECT_EQ(pathText(line), "M 0 0 L 10 10");
+}
+
+// Outlines holding coordinates that are not finite or that overflow every
+// product made from them. A boolean used to drop such an operand without a
+// word (a unite with a square gave the square alone, an intersect the
+// whole square), and a curve outline of that kind against a circle of a
+// few hundred lines ran for more than half a minute.
+TEST(LMPathBoolean, UnusableCoordinatesLeaveThePathAsItIs)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    LMPath square;
+    square.addRect(QRectF(50, 50, 100, 100));
+    for (double v : { nan, inf, -inf, 1e300, 1e16 }) {
+        LMPath quad = elementList({ { 0, 0, 0 }, { 1, 100, 0 }, { 1, 100, v }, { 1, 0, 100 }, { 4, 0, 0 } });
+        const QString before = pathText(quad);
+        for (int operation = 0; operation < 3; ++operation) {
+            LMPath a = quad;
+            LMPath b = square;
+            if (operation == 0)
+                a.unite(b);
+            else if (operation == 1)
+                a.intersect(b);
+            else
+                a.subtract(b);
+            EXPECT_EQ(pathText(a), before) << v << " operation " << operation;
+            LMPath c = square;
+            LMPath d = quad;
+            c.subtract(d);
+            EXPECT_EQ(pathText(c), pathText(square)) << v;
+        }
+        LMPath a = quad;
+        LMPath b = square;
+        EXPECT_TRUE(a.crossPoints(b).isEmpty()) << v;
+        QPointF point;
+        EXPECT_FALSE(b.dividePath(a, point, true)) << v;
+        EXPECT_EQ(b.getIntersectionAtAngle(QPointF(v, 100), 45), QPointF(0, 0)) << v;
+    }
+    // The same outline within range still combines.
+    LMPath quad = elementList({ { 0, 0, 0 }, { 1, 100, 0 }, { 1, 100, 1e6 }, { 1, 0, 100 }, { 4, 0, 0 } });
+    LMPath b = square;
+    EXPECT_FALSE(quad.crossPoints(b).isEmpty());
+
+    // Curves with infinite, missing and huge handles against a fine circle.
+    LMPath curves = elementList({ { 0, 25, 175 }, { 2, -84.904079441602903, -1e15 },
+        { 3, -181.33450757700797, -169.79934109602959 }, { 3, 0, -109.93832373895987 }, { 2, 1e15, nan },
+        { 3, 0, -166.5700297761968 }, { 3, 6.7643142303450645, 200 }, { 1, 100, 75 },
+        { 2, 43.75007426136483, -125.73891712406891 }, { 3, -1e15, -1e300 }, { 3, 82.146752834139193, -inf },
+        { 2, -56.450940554394407, 10.172412114427715 }, { 3, 17.92681768889156, 110.86530176722874 },
+        { 3, 200, 108.71322610919651 }, { 4, 25, 175 } });
+    LMPath circle;
+    circle.moveTo(180, 0);
+    for (int i = 1; i < 700; ++i)
+        circle.lineTo(100 + 80 * std::cos(i * 2 * M_PI / 700), 80 * std::sin(i * 2 * M_PI / 700));
+    circle.closeSubpath();
+    LMPath c = curves;
+    LMPath d = circle;
+    c.unite(d);
+    EXPECT_EQ(pathText(c), pathText(curves));
 }
 
 } // namespace
