@@ -113,6 +113,7 @@ public:
     // The second form of corner rounding, in one pass over the element
     // list: each corner is cut back by the whole-number radius, or by half
     // the shorter adjacent edge when that is less, and bridged by one arc.
+    // A path with a coordinate that is not finite is left untouched.
     void setCornerRound2(double radius);
 
     // Appends to out (a different path) the path alongside this one at the

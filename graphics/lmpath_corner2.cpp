@@ -340,6 +340,11 @@ void LMPath::setCornerRound2(double radius)
 {
     if (!(std::abs(radius) > 1e-12))
         return;
+    // One point that is nowhere would spread through the corners beside it.
+    for (const LMElement& e : m_elements) {
+        if (!std::isfinite(e.x) || !std::isfinite(e.y))
+            return;
+    }
     const Elements in = m_elements;
     m_elements = Rounder(in, radius).run();
 }

@@ -170,6 +170,17 @@ TEST(CornerRound2, StrayDataElementsAreSkipped)
     }
 }
 
+// A point that is nowhere used to spread through the corners beside it.
+TEST(CornerRound2, NonFiniteCoordinatesLeaveThePathUntouched)
+{
+    for (double v : { kNaN, std::numeric_limits<double>::infinity() }) {
+        const LMPath p = elementList({ { 0, 0, 0 }, { 1, 100, 0 }, { 1, 100, v }, { 1, 0, 100 }, { 4, 0, 0 } });
+        LMPath q = p;
+        q.setCornerRound2(5);
+        EXPECT_EQ(pathText(q), pathText(p));
+    }
+}
+
 // ----- parallel path ---------------------------------------------------------
 
 TEST(ParallelPath, StraightCases)
