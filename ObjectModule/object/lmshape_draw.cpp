@@ -26,6 +26,9 @@
 #include <cmath>
 
 namespace {
+// Picture sides beyond this do not fit an int.
+constexpr double kLargestPictureSide = 2147483647.0;
+
 void mapElements(LMPath& path, const QTransform& transform)
 {
     for (LMPath::LMElement& element : path.m_elements) {
@@ -464,8 +467,13 @@ void LMShape::draw(QPainter& painter, unsigned int flags)
                     format.fill.getBrush(brush, bounds, &device);
                     pen.setBrush(brush);
                     const QRectF outline = isCell ? cell : getOutline(false, false);
-                    const QSize size(
-                        qRound(outline.width() * s + 60 * s), qRound(60 * s + outline.height() * s));
+                    // An outline from a damaged file or undo record may be too
+                    // large for any picture; such a shape is filled plainly.
+                    const double pictureWidth = outline.width() * s + 60 * s;
+                    const double pictureHeight = 60 * s + outline.height() * s;
+                    const bool fits = std::fabs(pictureWidth) < kLargestPictureSide
+                        && std::fabs(pictureHeight) < kLargestPictureSide;
+                    const QSize size = fits ? QSize(qRound(pictureWidth), qRound(pictureHeight)) : QSize();
                     QPainterPath devicePath = device.map(hatch);
                     const unsigned int hash = getHandDrawnHash(format);
                     m_handDrawnHash = hash;

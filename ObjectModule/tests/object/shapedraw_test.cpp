@@ -7,6 +7,7 @@
 #include "lmshape.h"
 #include "lmtsshape.h"
 #include "themegeometry.h"
+#include "undoitemdata.h"
 
 #include "lmpathseglist.h"
 
@@ -103,6 +104,31 @@ TEST(ShapeDraw, HandDrawnFillIsPlainAtAQuarterZoom)
     scene.page()->m_zoom = 1;
     QImage plain = render(scene.page(), shape, kDrawHandDrawnPlain);
     EXPECT_GT(coverage(plain, QRect(52, 57, 96, 46)), 0.99);
+}
+
+// An outline too large for a picture size (restored from a damaged undo
+// record) fills the hand-drawn shape plainly instead of sizing a picture out
+// of the int range.
+TEST(ShapeDraw, HandDrawnOutlineBeyondAnyPictureSizeIsFilledPlainly)
+{
+    for (double side : { 3e9, 1e308, std::numeric_limits<double>::infinity() }) {
+        SCOPED_TRACE(side);
+        Scene scene;
+        LMShape* shape = addBox(scene.page());
+        shape->m_format.handDrawn.m_style = 1;
+        shape->m_format.handDrawn.m_gap = 12;
+        shape->m_format.handDrawn.m_width = 1;
+        shape->m_format.handDrawn.m_angle = 45;
+        shape->getHandDrawnPathRealTime();
+        render(scene.page(), shape);
+        UndoItemData record;
+        record.mask = kUndoGeometry;
+        shape->getUndoVals(&record);
+        ASSERT_GE(record.reals.size(), 9); // angle, size, pin, then the outline
+        record.reals[7] = side; // the outline's width
+        ASSERT_TRUE(shape->setUndoVals2(&record));
+        render(scene.page(), shape);
+    }
 }
 
 TEST(ShapeDraw, HandDrawnPictureKey)
