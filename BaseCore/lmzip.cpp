@@ -49,21 +49,25 @@ bool addFile(KZip& zip, const zipex::FolderEntry& entry, QString* reason)
     }
     QByteArray chunk;
     qint64 total = 0;
+    // The archive library frees an entry's compressor only in
+    // finishWriting(); an entry given up half-way is still finished, or every
+    // failed save would keep its compressor's buffers.
+    auto giveUp = [&](const QString& text) {
+        *reason = text;
+        zip.finishWriting(total);
+        return false;
+    };
     for (;;) {
         chunk = in.read(kUnzipChunk);
         if (chunk.isEmpty())
             break;
         total += chunk.size();
-        if (total > qint64(entry.size) || !zip.writeData(chunk.constData(), chunk.size())) {
-            *reason = QStringLiteral("cannot pack %1: %2").arg(entry.absolutePath, zip.errorString());
-            return false;
-        }
+        if (total > qint64(entry.size) || !zip.writeData(chunk.constData(), chunk.size()))
+            return giveUp(QStringLiteral("cannot pack %1: %2").arg(entry.absolutePath, zip.errorString()));
     }
-    if (in.error() != QFileDevice::NoError || total != qint64(entry.size)) {
-        *reason
-            = QStringLiteral("%1 changed or could not be read while it was packed").arg(entry.absolutePath);
-        return false;
-    }
+    if (in.error() != QFileDevice::NoError || total != qint64(entry.size))
+        return giveUp(
+            QStringLiteral("%1 changed or could not be read while it was packed").arg(entry.absolutePath));
     if (!zip.finishWriting(total)) {
         *reason = zip.errorString();
         return false;
