@@ -19,7 +19,8 @@ using Elements = QVector<LMPath::LMElement>;
 
 const double kDirectionThreshold = 1e-12;
 const double kMiterDivisor = 0.4142135623730951;
-// No curve is sampled more often than this; smaller steps are widened.
+// No curve, nor all the curves of one call together, is sampled more often
+// than this; smaller steps are widened.
 const double kMaxSamples = 100000;
 
 vxPoint pointOf(const Elements& e, int i)
@@ -305,17 +306,26 @@ private:
             return -1;
         const double step = stepFor(walked);
         bool first = true;
+        // The leading elements are dropped together when the walk ends: one
+        // at a time, a long offset subpath was shifted once per sample.
+        int drop = 0;
+        auto dropLeading = [&] {
+            const int count = std::min(drop, std::max(0, int(m_out.m_elements.size()) - m_outStart));
+            if (removeLeading && m_outStart >= 0 && count > 0)
+                m_out.m_elements.remove(m_outStart, count);
+        };
         for (double w = 0; w <= walked.length; w += step) {
             const vxPoint s = sample(walked, w, e);
             if (onOffsetSide(sideLine.getSide(s, true)) && distance(s) >= std::abs(m_d)) {
                 m_join = first ? s : (s + m_prevWalk) * 0.5;
+                dropLeading();
                 return w;
             }
             m_prevWalk = s;
             first = false;
-            if (removeLeading && m_out.m_elements.size() > m_outStart)
-                m_out.m_elements.remove(m_outStart);
+            ++drop;
         }
+        dropLeading();
         return -1;
     }
 
@@ -524,5 +534,17 @@ void LMPath::parallelPath(LMPath& out, double distance, double step) const
             return;
     }
     const Elements in = m_elements;
+    // However fine the step, one call takes no more samples along all its
+    // curves together than the cap allows on one curve: a path of many
+    // curves would otherwise multiply the work by their number.
+    double total = 0;
+    for (int i = 1; i + 2 < in.size(); ++i) {
+        if (in[i].type == CurveToElement) {
+            total += vxCurve::getLength(
+                { in[i - 1].x, in[i - 1].y, in[i].x, in[i].y, in[i + 1].x, in[i + 1].y, in[i + 2].x, in[i + 2].y });
+        }
+    }
+    if (total / kMaxSamples > step)
+        step = total / kMaxSamples;
     Builder(in, out, distance, step).run();
 }

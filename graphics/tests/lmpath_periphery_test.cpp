@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <cmath>
 #include <limits>
 
@@ -333,6 +335,48 @@ TEST(ParallelPath, CurveWhoseLengthOverflowsEnds)
     p.parallelPath(out, 10, 1e-300);
     ASSERT_FALSE(out.m_elements.isEmpty());
     EXPECT_EQ(out.m_elements.first().type, LMPath::MoveToElement);
+}
+
+// The cap on samples held per curve, so a fine step on a path of many
+// curves took that many times as long: seconds for a few dozen curves.
+TEST(ParallelPath, FineStepOnManyCurvesIsCappedForTheWholeCall)
+{
+    LMPath wave;
+    wave.moveTo(QPointF(0, 0));
+    for (int i = 0; i < 200; ++i)
+        wave.cubicTo(QPointF(10 * i + 3, 8), QPointF(10 * i + 7, 8), QPointF(10 * i + 10, 0));
+    // Uncapped, this is twenty million samples: about a minute.
+    QElapsedTimer timer;
+    timer.start();
+    LMPath out;
+    wave.parallelPath(out, 2, 1e-9);
+    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_LE(out.m_elements.size(), 100000 + 2 * 200 + 1);
+    EXPECT_FALSE(out.m_elements.isEmpty());
+}
+
+// The closing corner walks the first curve's samples back and drops one
+// leading offset element for each that fails: one at a time, the whole
+// offset subpath was shifted per sample, quadratic in the samples (a curve
+// with a far handle took twelve seconds).
+TEST(ParallelPath, TrimmingWalkOverManySamplesDropsThemAtOnce)
+{
+    const LMPath p = elementList({ { 0, -42.041305548857991, 118.97387570891084 },
+        { 2, 121.31480119530443, 126.86477566888306 }, { 3, -152.93626114790163, 1e15 },
+        { 3, 170.97112765541499, -84.096400635740181 }, { 1, 200, 25 }, { 1, -26.250172859183209, 75 },
+        { 2, 7.3464835438070395, 157.82108406911715 }, { 3, 43.014273893191671, -117.23328427706801 },
+        { 3, 0, -109.05907646125958 }, { 2, -72.376782390902775, 20.080958711571554 },
+        { 3, 17.66788763936492, 85.836142397111416 }, { 3, -171.22738164067169, 125 },
+        { 1, 4.9406564584124654e-324, -183.07132895732661 }, { 1, -113.17148086036121, 100 },
+        { 1, -42.041305548857991, 118.97387570891084 }, { 4, -42.041305548857991, 118.97387570891084 } });
+    QElapsedTimer timer;
+    timer.start();
+    LMPath out;
+    p.parallelPath(out, 9.4954056345046354, 3);
+    EXPECT_LT(timer.elapsed(), 6000);
+    ASSERT_FALSE(out.m_elements.isEmpty());
+    EXPECT_EQ(out.m_elements.first().type, LMPath::MoveToElement);
+    EXPECT_EQ(out.m_elements.last().type, LMPath::CloseSubpathElement);
 }
 
 TEST(ParallelPath, NonFiniteInputAppendsNothing)
