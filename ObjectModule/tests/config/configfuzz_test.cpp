@@ -38,6 +38,9 @@ QByteArray writtenSettings()
 
 TEST(ConfigFuzz, SettingsXml)
 {
+    // Secrets named by the file go to a store in memory, never to the
+    // desktop's keyring.
+    MemorySecretStore secrets;
     const QByteArray fixture = writtenSettings();
     ASSERT_FALSE(fixture.isEmpty());
     const int rounds = fuzztest::rounds(150);

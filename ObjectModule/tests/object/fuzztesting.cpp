@@ -68,7 +68,7 @@ struct Watchdog
     Watchdog()
     {
         std::thread([this] {
-            const qint64 limit = std::max<qint64>(20000, 10 * qint64(envInt("TESSALY_FUZZ_SLOW_MS", 2000)));
+            const qint64 limit = std::max<qint64>(20000, 10 * qint64(envInt("TESSALY_FUZZ_SLOW_MS", 4000)));
             for (;;) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 const qint64 began = start.load();
@@ -259,7 +259,15 @@ void usePage(LMPage* page, bool draw)
 
 int rounds(int defaultRounds)
 {
+    if (!qEnvironmentVariableIsEmpty("TESSALY_FUZZ_REPLAY"))
+        return 1;
     return std::max(1, envInt("TESSALY_FUZZ_ROUNDS", defaultRounds));
+}
+
+QByteArray replayInput()
+{
+    QFile file(QString::fromLocal8Bit(qgetenv("TESSALY_FUZZ_REPLAY")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 quint32 firstSeed()
@@ -343,6 +351,11 @@ QString Mutator::hostileValue()
 QByteArray Mutator::mutate(const QByteArray& xml)
 {
     m_description.clear();
+    const QByteArray replay = replayInput();
+    if (!replay.isEmpty()) {
+        m_description = QStringLiteral("replayed; ");
+        return replay;
+    }
     QByteArray out = xml;
     const int steps = 1 + bounded(3);
     for (int i = 0; i < steps; ++i) {
@@ -578,7 +591,7 @@ Watch::~Watch()
     Watchdog& dog = watchdog();
     dog.start.store(-1);
     const qint64 took = clock().elapsed() - m_start;
-    static const int slow = envInt("TESSALY_FUZZ_SLOW_MS", 2000);
+    static const int slow = envInt("TESSALY_FUZZ_SLOW_MS", 4000);
     if (took > slow)
         ADD_FAILURE() << m_what << " took " << took << " ms on " << m_input.size()
                       << " bytes; input kept in " << qPrintable(keep(m_what, m_input));

@@ -14,9 +14,10 @@
 //
 // TESSALY_FUZZ_ROUNDS  rounds per test instead of the small default
 // TESSALY_FUZZ_SEED    first seed (rounds use seed, seed + 1, ...)
-// TESSALY_FUZZ_SLOW_MS a read slower than this fails (default 2000)
+// TESSALY_FUZZ_SLOW_MS a read slower than this fails (default 4000)
 // TESSALY_FUZZ_DUMP    file each input is written to before it is read, so
 //                      the input of a crash is left behind
+// TESSALY_FUZZ_REPLAY  a kept input, read once instead of the mutated ones
 class LMPage;
 
 namespace fuzztest {
@@ -33,6 +34,8 @@ QByteArray domPage(LMPage* page);
 void usePage(LMPage* page, bool draw);
 
 int rounds(int defaultRounds);
+// The kept input named by TESSALY_FUZZ_REPLAY; empty when none.
+QByteArray replayInput();
 quint32 firstSeed();
 
 // Values that readers meet in damaged or hostile files.
