@@ -12,6 +12,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaType>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -37,6 +38,114 @@ QString readTrimmed(const QString& path, bool* opened)
     return QString::fromLocal8Bit(file.readAll()).trimmed();
 }
 
+// The type of a value that QSettings keeps as "@Variant(...)": the first four
+// bytes of the unescaped value, big-endian. -1 when the line holds no such
+// value, -2 when the type cannot be read.
+int variantType(const QByteArray& line)
+{
+    const int equals = line.indexOf('=');
+    if (equals < 0)
+        return -1;
+    QByteArray value = line.mid(equals + 1).trimmed();
+    if (value.startsWith('"'))
+        value.remove(0, 1);
+    static const QByteArray kPrefix("@Variant(");
+    if (!value.startsWith(kPrefix))
+        return -1;
+    QByteArray bytes;
+    for (int i = kPrefix.size(); i < value.size() && bytes.size() < 4; ++i) {
+        const char c = value.at(i);
+        if (c != '\\') {
+            bytes.append(c);
+            continue;
+        }
+        if (++i >= value.size())
+            return -2;
+        const char e = value.at(i);
+        auto digits = [&](int base) {
+            uint number = 0;
+            int count = 0;
+            while (i + 1 < value.size() && count < 8) {
+                const char d = value.at(i + 1);
+                const int digit = (d >= '0' && d <= '9') ? d - '0'
+                    : (base == 16 && d >= 'a' && d <= 'f') ? d - 'a' + 10
+                    : (base == 16 && d >= 'A' && d <= 'F') ? d - 'A' + 10
+                                                             : -1;
+                if (digit < 0 || digit >= base)
+                    break;
+                number = number * uint(base) + uint(digit);
+                ++i;
+                ++count;
+            }
+            return number;
+        };
+        switch (e) {
+        case 'x':
+            bytes.append(char(digits(16)));
+            break;
+        case 'a':
+            bytes.append('\a');
+            break;
+        case 'b':
+            bytes.append('\b');
+            break;
+        case 'f':
+            bytes.append('\f');
+            break;
+        case 'n':
+            bytes.append('\n');
+            break;
+        case 'r':
+            bytes.append('\r');
+            break;
+        case 't':
+            bytes.append('\t');
+            break;
+        case 'v':
+            bytes.append('\v');
+            break;
+        default:
+            if (e >= '0' && e <= '7') {
+                --i;
+                bytes.append(char(digits(8)));
+            } else {
+                bytes.append(e);
+            }
+            break;
+        }
+    }
+    if (bytes.size() < 4)
+        return -2;
+    return int((uint(uchar(bytes.at(0))) << 24) | (uint(uchar(bytes.at(1))) << 16) | (uint(uchar(bytes.at(2))) << 8)
+        | uint(uchar(bytes.at(3))));
+}
+
+// QSettings decodes every "@Variant" value of the file as soon as it reads
+// it, and a damaged one (a list or text whose count was flipped) makes Qt
+// allocate without bound and end the program. The program itself stores
+// only dates and times that way, whose decoding reads a fixed few bytes;
+// lines with any other stored type are left out of the copy QSettings reads.
+QByteArray withoutUnsafeVariants(const QByteArray& original)
+{
+    if (!original.contains("@Variant("))
+        return original;
+    QByteArray kept;
+    kept.reserve(original.size());
+    int start = 0;
+    while (start < original.size()) {
+        int end = original.indexOf('\n', start);
+        end = end < 0 ? original.size() : end + 1;
+        const QByteArray line = original.mid(start, end - start);
+        const int type = variantType(line);
+        if (type == -1 || type == QMetaType::QDate || type == QMetaType::QTime || type == QMetaType::QDateTime)
+            kept += line;
+        else
+            RuningLog::warning(QStringLiteral("settings.ini: an unreadable stored value was left out"));
+        start = end;
+    }
+    return kept;
+}
+
 // "settings.ini" through QSettings, never in place. Qt's INI writer renames
 // its file over the old one even when the last bytes could not be written (a
 // full disk leaves a cut file and reports no error), and it caches what it
@@ -60,6 +169,7 @@ public:
         if (!staging.open())
             return;
         m_staging = staging.fileName();
+        original = withoutUnsafeVariants(original);
         if (staging.write(original) != original.size() || !staging.flush())
             return;
         staging.close();

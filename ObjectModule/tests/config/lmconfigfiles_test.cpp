@@ -198,6 +198,24 @@ TEST(IniSettingsFile, ValuesReadBack)
     EXPECT_EQ(back.m_showWarpLineTipCount, 3);
 }
 
+// QSettings decodes stored values as it reads the file; one whose type was
+// damaged (a flipped byte, a list whose count says two thousand million)
+// made Qt allocate without bound and ended the program. Such lines are left
+// out and the rest of the file reads.
+TEST(IniSettingsFile, DamagedStoredValuesAreLeftOut)
+{
+    ASSERT_TRUE(writeUserFile(QStringLiteral("settings.ini"),
+        "[General]\nLogLevel=5\n"
+        "lastCheckedUpdateTime=@Variant(\\0\\0\\0\\810\\0%\\x86\\xd0\\x3\\x1c\\x87\\0\\x1)\n"
+        "other=\"@Variant(\\0\\0\\0\\xb\\0\\x7f\\xff\\xff\\xff)\"\n"
+        "privacyTrackId=abc\n"));
+    LMConfig config;
+    config.loadIni();
+    EXPECT_EQ(config.m_logLevel, 5);
+    EXPECT_EQ(config.m_privacyTrackId, QStringLiteral("abc"));
+    EXPECT_EQ(config.m_lastCheckedUpdateTime.date(), QDate::currentDate().addDays(-31)); // the default
+}
+
 TEST(IniSettingsFile, TheWrapTipCounterRestartsEachDay)
 {
     const struct
