@@ -403,8 +403,10 @@ void LMItem::buildOutline()
 
 LMItem* LMItem::fromString(LMPage* page, const QString& xml, unsigned int flags)
 {
+    // Pasted text comes from anywhere: nesting deep enough to overflow the
+    // DOM parser's recursion is refused before it is parsed.
     QDomDocument document;
-    if (!document.setContent(xml))
+    if (!XmlParser::nestingWithinBounds(xml.toUtf8()) || !document.setContent(xml))
         return nullptr;
     const QDomElement root = document.documentElement();
     if (root.isNull() || !page)

@@ -215,6 +215,12 @@ TEST(LMItem, StringFormsRoundTrip)
     EXPECT_EQ(LMItem::fromString(page.page(), QStringLiteral("<Shape ID=\"5\"/>"), 0), nullptr);
     EXPECT_EQ(LMItem::fromString(page.page(), QStringLiteral("<Shape"), 0), nullptr);
     EXPECT_EQ(LMItem::fromString(page.page(), QStringLiteral("<Shape Type=\"Page\"/>"), 0), nullptr);
+
+    // Nesting deep enough to overflow a recursive parser is refused whole.
+    const int depth = 200000;
+    const QString deep = QStringLiteral("<Shape Type=\"Image\">") + QStringLiteral("<a>").repeated(depth)
+        + QStringLiteral("</a>").repeated(depth) + QStringLiteral("</Shape>");
+    EXPECT_EQ(LMItem::fromString(page.page(), deep, 0), nullptr);
 }
 
 TEST(LMItem, AssignGivesATextBoxATextBoxText)
