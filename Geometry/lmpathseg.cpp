@@ -142,6 +142,19 @@ void LMPathSeg::parseCoordinate(LMReal& coordinate, const QDomElement& element)
     coordinate.parse(element);
 }
 
+bool LMPathSeg::parseEndPoint(const QDomElement& element)
+{
+    if (element.isNull())
+        return false;
+    const QDomElement x = element.firstChildElement(QStringLiteral("X"));
+    if (!x.isNull())
+        parseCoordinate(m_endPt.m_x, x);
+    const QDomElement y = element.firstChildElement(QStringLiteral("Y"));
+    if (!y.isNull())
+        parseCoordinate(m_endPt.m_y, y);
+    return true;
+}
+
 // The element name table numbers each name once, so matching the tag name
 // is matching its number.
 void LMPathSeg::parseChildrenByName(const QDomElement& element, const Child* children, int count)

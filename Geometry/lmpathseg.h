@@ -91,4 +91,7 @@ protected:
     static void parseChildrenByName(const QDomElement& element, const Child* children, int count);
     // One coordinate element; without "B" it is absolute, as written.
     static void parseCoordinate(LMReal& coordinate, const QDomElement& element);
+    // The end point from the first "X" and "Y" children of a move-to or
+    // line-to element; false for a null element.
+    bool parseEndPoint(const QDomElement& element);
 };

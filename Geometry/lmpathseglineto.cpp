@@ -35,15 +35,7 @@ int LMPathSegLineTo::children(Child* out) const
 
 bool LMPathSegLineTo::parse(const QDomElement& element, unsigned int)
 {
-    if (element.isNull())
-        return false;
-    const QDomElement x = element.firstChildElement(QStringLiteral("X"));
-    if (!x.isNull())
-        parseCoordinate(m_endPt.m_x, x);
-    const QDomElement y = element.firstChildElement(QStringLiteral("Y"));
-    if (!y.isNull())
-        parseCoordinate(m_endPt.m_y, y);
-    return true;
+    return parseEndPoint(element);
 }
 
 LMPathSeg* LMPathSegLineTo::clone() const

@@ -45,15 +45,7 @@ int LMPathSegMoveTo::children(Child* out) const
 
 bool LMPathSegMoveTo::parse(const QDomElement& element, unsigned int)
 {
-    if (element.isNull())
-        return false;
-    const QDomElement x = element.firstChildElement(QStringLiteral("X"));
-    if (!x.isNull())
-        parseCoordinate(m_endPt.m_x, x);
-    const QDomElement y = element.firstChildElement(QStringLiteral("Y"));
-    if (!y.isNull())
-        parseCoordinate(m_endPt.m_y, y);
-    return true;
+    return parseEndPoint(element);
 }
 
 LMPathSeg* LMPathSegMoveTo::clone() const

@@ -248,21 +248,9 @@ void LMGroup::draw(QPainter& painter, unsigned int flags)
 
 void LMGroup::drawSimplified(QPainter& painter)
 {
-    LMPath path;
-    getPath(path, false);
-    if (path.m_elements.isEmpty())
-        return;
-    QTransform transform = globalTransformWithoutScale();
-    if (m_page && !m_page->deviceTransform.isIdentity())
-        transform = transform * m_page->deviceTransform;
-    for (LMPath::LMElement& element : path.m_elements) {
-        const QPointF mapped = transform.map(QPointF(element.x, element.y));
-        element.x = mapped.x();
-        element.y = mapped.y();
-    }
-    path.roundData();
     QPainterPath painterPath;
-    path.toPainterPath(painterPath);
+    if (!simplifiedViewPath(painterPath))
+        return;
     painter.fillPath(painterPath, QColor(226, 226, 226, 255));
 }
 

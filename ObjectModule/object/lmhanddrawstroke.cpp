@@ -243,18 +243,16 @@ void LMHandDrawStroke::updateLinePath()
 
 void LMHandDrawStroke::updateRectPath()
 {
-    if (m_graffitiPoints.isEmpty()) {
-        m_cachedPath = QPainterPath();
-        return;
-    }
-    const QPointF first = m_graffitiPoints.first();
-    const QPointF last = m_graffitiPoints.last();
-    QPainterPath path;
-    path.addRect(QRectF(first, QSizeF(last.x() - first.x(), last.y() - first.y())));
-    m_cachedPath = outlineOf(path, m_graffitiWidth, Qt::RoundJoin);
+    updateBoxPath(false);
 }
 
 void LMHandDrawStroke::updateEllipsePath()
+{
+    updateBoxPath(true);
+}
+
+// A rectangle or ellipse spans the box from the first point to the last.
+void LMHandDrawStroke::updateBoxPath(bool ellipse)
 {
     if (m_graffitiPoints.isEmpty()) {
         m_cachedPath = QPainterPath();
@@ -262,8 +260,12 @@ void LMHandDrawStroke::updateEllipsePath()
     }
     const QPointF first = m_graffitiPoints.first();
     const QPointF last = m_graffitiPoints.last();
+    const QRectF box(first, QSizeF(last.x() - first.x(), last.y() - first.y()));
     QPainterPath path;
-    path.addEllipse(QRectF(first, QSizeF(last.x() - first.x(), last.y() - first.y())));
+    if (ellipse)
+        path.addEllipse(box);
+    else
+        path.addRect(box);
     m_cachedPath = outlineOf(path, m_graffitiWidth, Qt::RoundJoin);
 }
 

@@ -78,4 +78,5 @@ public:
 private:
     bool readGraffiti(const QString& type, const QString& width, const QString& color, const QString& points);
     void fillCachedPath(QPainter& painter);
+    void updateBoxPath(bool ellipse);
 };

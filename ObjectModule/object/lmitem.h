@@ -170,6 +170,9 @@ public:
 
     // Widens a running bounding box by the item's box in view coordinates.
     void simplifiedOutline(QPointF& topLeft, QPointF& bottomRight);
+    // The item's outline in view coordinates, rounded as the simplified
+    // drawing shows it; false (and out untouched) without an outline.
+    bool simplifiedViewPath(QPainterPath& out);
     // Adapts the two hand-drawn parameters to the export resolution.
     static void changeManualEffect(double& a, double& b, unsigned int flags, bool strong);
 

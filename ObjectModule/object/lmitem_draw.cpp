@@ -96,12 +96,12 @@ void LMItem::drawText(QPainter& painter, unsigned int flags)
 
 void LMItem::drawSimplified(QPainter&) { }
 
-void LMItem::simplifiedOutline(QPointF& topLeft, QPointF& bottomRight)
+bool LMItem::simplifiedViewPath(QPainterPath& out)
 {
     LMPath path;
     getPath(path, false);
     if (path.m_elements.isEmpty())
-        return;
+        return false;
     QTransform transform = globalTransformWithoutScale();
     if (m_page && !m_page->deviceTransform.isIdentity())
         transform = transform * m_page->deviceTransform;
@@ -111,8 +111,15 @@ void LMItem::simplifiedOutline(QPointF& topLeft, QPointF& bottomRight)
         element.y = mapped.y();
     }
     path.roundData();
+    path.toPainterPath(out);
+    return true;
+}
+
+void LMItem::simplifiedOutline(QPointF& topLeft, QPointF& bottomRight)
+{
     QPainterPath painterPath;
-    path.toPainterPath(painterPath);
+    if (!simplifiedViewPath(painterPath))
+        return;
     const QRectF b = painterPath.boundingRect();
     topLeft.setX(std::min(topLeft.x(), b.x()));
     topLeft.setY(std::min(topLeft.y(), b.y()));

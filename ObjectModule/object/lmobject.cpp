@@ -390,11 +390,8 @@ void LMObject::build(QXmlStreamReader& reader, unsigned int flags, const QString
 
 void LMObject::build(ts::KWObject*, unsigned int) { }
 
-void LMObject::parseAttribute(const QDomElement& element, unsigned int flags)
+void LMObject::takeReadID(unsigned int readID, unsigned int flags)
 {
-    if (!m_page)
-        return;
-    const unsigned int readID = element.attribute(QStringLiteral("ID")).toUInt();
     if (flags & (kBuildFromFragment | kBuildFromClipboard)) {
         if (m_id == 0)
             setID(m_page->uniqueID(false));
@@ -409,23 +406,18 @@ void LMObject::parseAttribute(const QDomElement& element, unsigned int flags)
         m_page->bindObjectToID(this, m_id);
 }
 
+void LMObject::parseAttribute(const QDomElement& element, unsigned int flags)
+{
+    if (!m_page)
+        return;
+    takeReadID(element.attribute(QStringLiteral("ID")).toUInt(), flags);
+}
+
 void LMObject::parseAttribute(QXmlStreamReader& reader, unsigned int flags, const QString&)
 {
     if (!m_page || !reader.attributes().hasAttribute(QLatin1String("ID")))
         return;
-    const unsigned int readID = reader.attributes().value(QLatin1String("ID")).toUInt();
-    if (flags & (kBuildFromFragment | kBuildFromClipboard)) {
-        if (m_id == 0)
-            setID(m_page->uniqueID(false));
-    } else {
-        LMObject* holder = readID != 0 ? m_page->getObjectByID(readID) : nullptr;
-        if (holder && holder != this)
-            setID(m_page->uniqueID(false));
-        else if (readID != 0)
-            setID(readID);
-    }
-    if (m_id != 0)
-        m_page->bindObjectToID(this, m_id);
+    takeReadID(reader.attributes().value(QLatin1String("ID")).toUInt(), flags);
 }
 
 void LMObject::parseAttribute(ts::KWObject*, unsigned int) { }

@@ -184,6 +184,10 @@ private:
     void adopt(LMObject* child, bool bind);
     bool canAdopt(LMObject* child) const;
     unsigned int settleChildID(LMObject* child, int index);
+    // The ID an object read from a file or a paste takes: a paste always
+    // gets a fresh one; a file's ID is kept unless another object of the
+    // page holds it already. The object is bound to the page under it.
+    void takeReadID(unsigned int readID, unsigned int flags);
 
     quint64 m_serial;
 };
