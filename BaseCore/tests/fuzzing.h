@@ -12,9 +12,11 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <gtest/gtest.h>
@@ -423,6 +425,19 @@ inline QByteArray mutateZip(Mutator& m, QByteArray zip)
         }
     }
     return zip;
+}
+
+// Every entry below `root`, links and hidden ones included, as sorted
+// relative paths: what an extraction left behind.
+inline QStringList everythingBelow(const QString& root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(root).relativeFilePath(it.next());
+    found.sort();
+    return found;
 }
 
 } // namespace tessaly::fuzz

@@ -17,7 +17,6 @@
 #include <KZip>
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -25,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+using tessaly::fuzz::everythingBelow;
 using tessaly::fuzz::HangWatch;
 using tessaly::fuzz::Mutator;
 using tessaly::test::ForgedEntry;
@@ -33,17 +33,6 @@ using tessaly::test::readFile;
 using tessaly::test::writeFile;
 
 namespace {
-
-QStringList everythingBelow(const QString& root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(root).relativeFilePath(it.next());
-    found.sort();
-    return found;
-}
 
 // Archives as our writers make them, and forged ones with the entry kinds
 // no honest writer makes.

@@ -8,32 +8,17 @@
 #include "testfiles.h"
 #include "zipforge.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+using tessaly::fuzz::everythingBelow;
 using tessaly::fuzz::HangWatch;
 using tessaly::fuzz::Mutator;
 using tessaly::test::forgeZip;
 using tessaly::test::readFile;
 using tessaly::test::writeFile;
-
-namespace {
-
-QStringList everythingBelow(const QString& root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(root).relativeFilePath(it.next());
-    found.sort();
-    return found;
-}
-
-} // namespace
 
 TEST(UnzipFuzz, StaysInsideTheDestination)
 {
