@@ -9,9 +9,135 @@
 #include "vxpath.h"
 #include "vxsegment.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// The chains of coincident locations that a division links, with the head,
+// the tail and the membership of each chain kept aside, so that joining two
+// chains does not walk them. Where many curves meet at one point every
+// location there is linked again and again, and walking the chains each
+// time made dividing such outlines take time growing with the cube of the
+// number of curves.
+//
+// Joins give exactly what XPath::linkIntersections gives: chains are
+// straight, doubly linked lists, and joining appends the chain of `to`
+// after the chain of `from` unless both are the same chain. A chain met for
+// the first time is read once from its links; one that is not such a list
+// (a ring, a broken back link) is left to linkIntersections, which copes.
+class ChainIndex
+{
+public:
+    void link(vxCurveLocation* from, vxCurveLocation* to)
+    {
+        if (!from || !to || from == to)
+            return;
+        const int a = m_fallback ? -1 : chainOf(from);
+        const int b = m_fallback ? -1 : chainOf(to);
+        if (a < 0 || b < 0) {
+            XPath::linkIntersections(from, to);
+            return;
+        }
+        if (a == b)
+            return;
+        vxCurveLocation* end = m_tail[a];
+        vxCurveLocation* start = m_head[b];
+        end->m_next = start;
+        start->m_previous = end;
+        m_parent[b] = a;
+        m_tail[a] = m_tail[b];
+    }
+
+    // Where a walk along the chain from `from` that joins each member's
+    // partner to it has to begin. Chains only grow at their ends and never
+    // part, so the members up to the one where the last such walk stopped
+    // still follow `from` and their partners are still in its chain: joining
+    // them again would change nothing.
+    vxCurveLocation* firstUnwalked(vxCurveLocation* from) const
+    {
+        if (!m_fallback) {
+            const auto it = m_walked.constFind(from);
+            if (it != m_walked.constEnd())
+                return it.value()->m_next;
+        }
+        return from;
+    }
+
+    void walked(vxCurveLocation* from, vxCurveLocation* member)
+    {
+        if (!m_fallback)
+            m_walked.insert(from, member);
+    }
+
+    // Forgets every chain, for when locations may have gone and their
+    // neighbours been unlinked behind the index's back.
+    void clear()
+    {
+        m_walked.clear();
+        m_chain.clear();
+        m_parent.clear();
+        m_head.clear();
+        m_tail.clear();
+    }
+
+private:
+    int find(int i)
+    {
+        while (m_parent[i] != i) {
+            m_parent[i] = m_parent[m_parent[i]];
+            i = m_parent[i];
+        }
+        return i;
+    }
+
+    // The chain holding the location, read from its links when new; -1 when
+    // the links do not form a straight list (every join then goes the slow,
+    // careful way).
+    int chainOf(vxCurveLocation* location)
+    {
+        const auto it = m_chain.constFind(location);
+        if (it != m_chain.constEnd())
+            return find(it.value());
+        vxCurveLocation* head = location;
+        while (head->m_previous) {
+            if (head->m_previous->m_next != head || head->m_previous == location)
+                return giveUp();
+            head = head->m_previous;
+        }
+        const int id = int(m_parent.size());
+        vxCurveLocation* tail = head;
+        for (vxCurveLocation* l = head; l; l = l->m_next) {
+            if (m_chain.contains(l) || (l->m_next && l->m_next->m_previous != l))
+                return giveUp();
+            m_chain.insert(l, id);
+            tail = l;
+        }
+        m_parent.push_back(id);
+        m_head.push_back(head);
+        m_tail.push_back(tail);
+        return id;
+    }
+
+    int giveUp()
+    {
+        m_fallback = true;
+        clear();
+        return -1;
+    }
+
+    QHash<vxCurveLocation*, int> m_chain;
+    QHash<vxCurveLocation*, vxCurveLocation*> m_walked;
+    std::vector<int> m_parent;
+    std::vector<vxCurveLocation*> m_head;
+    std::vector<vxCurveLocation*> m_tail;
+    bool m_fallback = false;
+};
+
+} // namespace
 
 bool xpath_detail::hasUnusableCoordinates(const XPath* path)
 {
@@ -105,6 +231,7 @@ QList<vxCurveLocation*> XPath::divideLocations(QList<vxCurveLocation*> locations
     vxCurveLocation* previous = nullptr;
     bool noHandles = false;
     QList<vxCurve*> straightCurves;
+    ChainIndex chains;
 
     for (int i = locations.size() - 1; i >= 0; --i) {
         vxCurveLocation* location = locations[i];
@@ -117,8 +244,10 @@ QList<vxCurveLocation*> XPath::divideLocations(QList<vxCurveLocation*> locations
             vxCurve* own = location->getCurve();
             vxCurve* partner = location->m_intersection ? location->m_intersection->m_curve : nullptr;
             if (!(own && partner && own->path() && partner->path())) {
-                if (vxSegment* segment = location->segmentM())
+                if (vxSegment* segment = location->segmentM()) {
                     segment->setIntersection(nullptr);
+                    chains.clear();
+                }
                 continue;
             }
         }
@@ -161,10 +290,11 @@ QList<vxCurveLocation*> XPath::divideLocations(QList<vxCurveLocation*> locations
 
         if (segment) {
             if (vxCurveLocation* existing = segment->intersection()) {
-                linkIntersections(existing, location->m_intersection);
-                for (vxCurveLocation* l = existing; l; l = l->m_next) {
+                chains.link(existing, location->m_intersection);
+                for (vxCurveLocation* l = chains.firstUnwalked(existing); l; l = l->m_next) {
                     if (l->m_intersection)
-                        linkIntersections(l->m_intersection, existing);
+                        chains.link(l->m_intersection, existing);
+                    chains.walked(existing, l);
                 }
             } else {
                 segment->setIntersection(location->m_intersection);

@@ -91,28 +91,67 @@ QHash<vxSegment*, int> groupMeetingPlaces(const QVector<vxPath*>& children, cons
     for (int i = 0; i < list.size(); ++i)
         places.add();
     auto join = [&](int i, vxCurveLocation* location) {
+        bool joined = false;
         for (vxCurveLocation* l : { location, location ? location->m_intersection : nullptr }) {
             if (!l)
                 continue;
             auto it = index.constFind(l->segmentM());
-            if (it != index.constEnd())
+            if (it != index.constEnd()) {
                 places.unite(i, it.value());
+                joined = true;
+            }
         }
+        return joined;
     };
     const int guard = 4 * list.size() + 8;
+    // Every segment at a place where many curves meet starts in the same
+    // long chain; it is walked once, and the later segments in it join the
+    // place the first walk found (-1: the chain reaches no listed segment).
+    // Only a chain read whole, with links that agree both ways, is the
+    // same wherever it is entered.
+    QHash<vxCurveLocation*, int> walkedBy;
     for (int i = 0; i < list.size(); ++i) {
         vxCurveLocation* first = list[i]->intersection();
         if (!first)
             continue;
+        const auto walked = walkedBy.constFind(first);
+        if (walked != walkedBy.constEnd()) {
+            if (walked.value() >= 0)
+                places.unite(i, walked.value());
+            continue;
+        }
+        QVector<vxCurveLocation*> members;
+        bool whole = true;
+        bool reaches = false;
         int steps = 0;
-        for (vxCurveLocation* l = first; l && steps < guard; l = l->m_next, ++steps) {
-            join(i, l);
+        for (vxCurveLocation* l = first; l; l = l->m_next, ++steps) {
+            if (steps >= guard) {
+                whole = false;
+                break;
+            }
+            reaches = join(i, l) || reaches;
+            members.append(l);
+            whole = whole && (!l->m_next || l->m_next->m_previous == l);
             if (l->m_next == first)
                 break;
         }
+        whole = whole && (!first->m_previous || first->m_previous->m_next == first);
         steps = 0;
-        for (vxCurveLocation* l = first->m_previous; l && l != first && steps < guard; l = l->m_previous, ++steps)
-            join(i, l);
+        for (vxCurveLocation* l = first->m_previous; l && l != first; l = l->m_previous, ++steps) {
+            if (steps >= guard) {
+                whole = false;
+                break;
+            }
+            reaches = join(i, l) || reaches;
+            members.append(l);
+            whole = whole && (!l->m_previous || l->m_previous->m_next == l);
+        }
+        // A chain longer than the guard is cut short differently from each
+        // place it is entered.
+        if (!whole || members.size() > guard)
+            continue;
+        for (vxCurveLocation* l : members)
+            walkedBy.insert(l, reaches ? i : -1);
     }
     QVector<int> byX(list.size());
     for (int i = 0; i < list.size(); ++i)

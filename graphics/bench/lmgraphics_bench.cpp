@@ -218,4 +218,54 @@ void BM_UniteRoundedRects(benchmark::State& state)
 }
 BENCHMARK(BM_UniteRoundedRects)->Unit(benchmark::kMicrosecond);
 
+// One self-crossing curve outline drawn seven times over (112 elements on a
+// 25-unit grid): dozens of locations meet at every crossing, and each is
+// linked into the chain of its place.
+LMPath outlineDrawnSevenTimes()
+{
+    static const double once[][3] = { { 0, 80.641217044356608, -191.85358000511783 },
+        { 2, -193.27020502622514, -108.39508118800289 }, { 3, 150, 50 }, { 3, 197.8408797583931, 51.062998223634935 },
+        { 2, 125, 175 }, { 3, 100, 85.771722637645325 }, { 3, 25, 25 }, { 2, -34.181440117328805, 125 },
+        { 3, 200, -35.089799717999313 }, { 3, -68.842207398553768, 50 }, { 1, 150, 75 },
+        { 2, 139.58542091989858, -17.395939982680488 }, { 3, 179.40710712314569, 149.10255393973415 },
+        { 3, 50, 50 }, { 1, 80.641217044356608, -191.85358000511783 }, { 4, 80.641217044356608, -191.85358000511783 } };
+    LMPath outline;
+    for (int copy = 0; copy < 7; ++copy) {
+        for (const auto& row : once) {
+            LMPath::LMElement e;
+            e.type = int(row[0]);
+            e.x = row[1];
+            e.y = row[2];
+            outline.m_elements.append(e);
+        }
+    }
+    return outline;
+}
+
+void BM_ResolveCrossingsOutlineDrawnSevenTimes(benchmark::State& state)
+{
+    const LMPath outline = outlineDrawnSevenTimes();
+    for (auto _ : state) {
+        XPath compound;
+        LMPath copy = outline;
+        copy.toXPath(compound, 0);
+        compound.resolveCrossings();
+        benchmark::DoNotOptimize(compound.m_children.size());
+    }
+}
+BENCHMARK(BM_ResolveCrossingsOutlineDrawnSevenTimes)->Unit(benchmark::kMillisecond);
+
+void BM_UniteOutlineDrawnSevenTimes(benchmark::State& state)
+{
+    const LMPath outline = outlineDrawnSevenTimes();
+    LMPath square;
+    square.addRect(QRectF(0, 0, 100, 100));
+    for (auto _ : state) {
+        LMPath copy = outline;
+        copy.unite(square);
+        benchmark::DoNotOptimize(copy.m_elements.data());
+    }
+}
+BENCHMARK(BM_UniteOutlineDrawnSevenTimes)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -420,6 +420,84 @@ TEST(ResolveCrossings, OverlapsAndCrossingsInOnePath)
     EXPECT_NEAR(area, 200, 1e-9);
 }
 
+// One closed curve outline, crossing itself, drawn seven times over: every
+// meeting place is shared by dozens of locations. Dividing it used to
+// re-walk the chain of locations at a place for every location linked
+// there, which took seconds; these are the results it gave then.
+LMPath outlineDrawnSevenTimes()
+{
+    const LMPath once = elementList({ { 0, 80.641217044356608, -191.85358000511783 },
+        { 2, -193.27020502622514, -108.39508118800289 }, { 3, 150, 50 }, { 3, 197.8408797583931, 51.062998223634935 },
+        { 2, 125, 175 }, { 3, 100, 85.771722637645325 }, { 3, 25, 25 }, { 2, -34.181440117328805, 125 },
+        { 3, 200, -35.089799717999313 }, { 3, -68.842207398553768, 50 }, { 1, 150, 75 },
+        { 2, 139.58542091989858, -17.395939982680488 }, { 3, 179.40710712314569, 149.10255393973415 },
+        { 3, 50, 50 }, { 1, 80.641217044356608, -191.85358000511783 }, { 4, 80.641217044356608, -191.85358000511783 } });
+    LMPath outline;
+    for (int i = 0; i < 7; ++i)
+        outline.m_elements += once.m_elements;
+    return outline;
+}
+
+struct Outcome
+{
+    int children;
+    int elements;
+    double signedArea;
+    double area;
+};
+
+Outcome outcomeOf(XPath& compound)
+{
+    Outcome outcome { int(compound.m_children.size()), 0, 0, 0 };
+    for (vxPath* child : compound.m_children) {
+        const double a = child->getArea(false, true);
+        outcome.signedArea += a;
+        outcome.area += std::abs(a);
+    }
+    LMPath back;
+    back.fromXPath(compound, 0, -1);
+    outcome.elements = back.m_elements.size();
+    return outcome;
+}
+
+TEST(Boolean, OutlineMeetingItselfManyTimesAtOnePlace)
+{
+    const LMPath outline = outlineDrawnSevenTimes();
+    ASSERT_EQ(outline.m_elements.size(), 112);
+    LMPath square;
+    square.addRect(QRectF(0, 0, 100, 100));
+
+    struct Case
+    {
+        const char* name;
+        int operation; // -1: resolveCrossings alone
+        Outcome expected;
+    };
+    const Case cases[] = {
+        { "resolveCrossings", -1, { 6, 110, 22358.960053053142, 22358.960053053142 } },
+        { "unite", 0, { 3, 73, -5982.4502792777985, 29107.329403856082 } },
+        { "intersect", 1, { 6, 73, 1107.3589982520853, 4165.1312123069638 } },
+        { "subtract", 2, { 4, 71, 4931.0502838321136, 18193.82884074617 } },
+    };
+    for (const Case& c : cases) {
+        XPath x, y;
+        LMPath p = outline, q = square;
+        p.toXPath(x, 0);
+        q.toXPath(y, 0);
+        XPathPtr result;
+        if (c.operation < 0)
+            x.resolveCrossings();
+        else
+            result.reset(c.operation == 0 ? x.unite(&y) : c.operation == 1 ? x.intersect(&y) : x.subtract(&y));
+        ASSERT_TRUE(c.operation < 0 || result) << c.name;
+        const Outcome got = outcomeOf(c.operation < 0 ? x : *result);
+        EXPECT_EQ(got.children, c.expected.children) << c.name;
+        EXPECT_EQ(got.elements, c.expected.elements) << c.name;
+        EXPECT_NEAR(got.signedArea, c.expected.signedArea, 1e-6) << c.name;
+        EXPECT_NEAR(got.area, c.expected.area, 1e-6) << c.name;
+    }
+}
+
 LMPath randomPolygon(QRandomGenerator& random, double cx, double cy, double r)
 {
     // Star-shaped round its centre (no gap between corners reaches half a
