@@ -258,22 +258,35 @@ private:
               << element(end, LMPath::CurveToDataElement);
     }
 
-    void interiorCorner(int w, bool curvedOut)
+    // Rounds the corner between the last edge written and the edge whose
+    // first element is at f: cuts the incoming edge back and appends the
+    // arc. False, with nothing written, where the edges make no corner;
+    // otherwise `cut` is where the outgoing edge now starts and `rest` the
+    // cubic left of it after the cut.
+    bool roundCorner(int f, bool curvedOut, QPointF& cut, QVector<double>& rest)
     {
         const QPointF v = at(m_in, m_end);
         Side in, out;
         incoming(in);
-        outgoing(w, v, curvedOut, out);
-        if (!isCorner(in, out)) {
-            copyCurrent(w, curvedOut);
-            return;
-        }
+        outgoing(f, v, curvedOut, out);
+        if (!isCorner(in, out))
+            return false;
         const double d = cutDistance(m_R, in.length, out.length);
         const QPointF c1 = cutIncoming(in, v, d);
         QPointF c2;
-        QVector<double> rest;
-        const QPointF cut = cutOutgoing(w, out, v, d, c2, rest);
+        cut = cutOutgoing(f, out, v, d, c2, rest);
         appendArc(c1, c2, cut);
+        return true;
+    }
+
+    void interiorCorner(int w, bool curvedOut)
+    {
+        QPointF cut;
+        QVector<double> rest;
+        if (!roundCorner(w, curvedOut, cut, rest)) {
+            copyCurrent(w, curvedOut);
+            return;
+        }
         if (!curvedOut) {
             m_out.append(m_in[w]);
         } else {
@@ -296,20 +309,12 @@ private:
     {
         const int f = m_first;
         const bool curvedOut = m_in[f].type == LMPath::CurveToElement;
-        const QPointF v = at(m_in, m_end);
-        Side in, out;
-        incoming(in);
-        outgoing(f, v, curvedOut, out);
-        if (!isCorner(in, out)) {
+        QPointF cut;
+        QVector<double> rest;
+        if (!roundCorner(f, curvedOut, cut, rest)) {
             m_out.append(m_in[w]);
             return;
         }
-        const double d = cutDistance(m_R, in.length, out.length);
-        const QPointF c1 = cutIncoming(in, v, d);
-        QPointF c2;
-        QVector<double> rest;
-        const QPointF cut = cutOutgoing(f, out, v, d, c2, rest);
-        appendArc(c1, c2, cut);
         setPoint(m_out[m_moveOut], cut);
         if (curvedOut && m_moveOut + 2 < m_out.size()) {
             setPoint(m_out[m_moveOut + 1], QPointF(rest[2], rest[3]));

@@ -440,4 +440,12 @@ inline QStringList everythingBelow(const QString& root)
     return found;
 }
 
+// Whether an entry found below a sandbox (relative path) is one that
+// extracting "<sandbox>/in.zip" into "<sandbox>/out/dest" may leave.
+inline bool insideExtraction(const QString& name)
+{
+    return name == QLatin1String("in.zip") || name == QLatin1String("out") || name == QLatin1String("out/dest")
+        || name.startsWith(QLatin1String("out/dest/"));
+}
+
 } // namespace tessaly::fuzz

@@ -26,6 +26,7 @@
 
 using tessaly::fuzz::everythingBelow;
 using tessaly::fuzz::HangWatch;
+using tessaly::fuzz::insideExtraction;
 using tessaly::fuzz::Mutator;
 using tessaly::test::ForgedEntry;
 using tessaly::test::forgeZip;
@@ -91,9 +92,7 @@ TEST(ReadersFuzz, UnZipStaysInsideTheDestination)
         watch.watch("mtime", round, input,
             [&] { LMZip::getFileModificationTime(archive, QStringLiteral("a.txt")); });
         for (const QString& name : everythingBelow(sandbox)) {
-            const bool inside = name == QLatin1String("in.zip") || name == QLatin1String("out")
-                || name == QLatin1String("out/dest") || name.startsWith(QLatin1String("out/dest/"));
-            ASSERT_TRUE(inside) << "round " << round << " wrote " << name.toStdString() << "; input saved as "
+            ASSERT_TRUE(insideExtraction(name)) << "round " << round << " wrote " << name.toStdString() << "; input saved as "
                                 << HangWatch::save("unzip", round, input).toStdString();
             ASSERT_FALSE(QFileInfo(sandbox + QLatin1Char('/') + name).isSymLink())
                 << "round " << round << " left the link " << name.toStdString();
@@ -322,8 +321,7 @@ TEST(ReadersFuzz, HostileArchiveShapes)
         watch.watch("shapemtime", round, c.zip,
             [&] { LMZip::getFileModificationTime(archive, QString::fromLatin1(deepName)); });
         for (const QString& name : everythingBelow(sandbox)) {
-            EXPECT_TRUE(name == QLatin1String("in.zip") || name == QLatin1String("out")
-                || name == QLatin1String("out/dest") || name.startsWith(QLatin1String("out/dest/")))
+            EXPECT_TRUE(insideExtraction(name))
                 << c.name << ": " << name.toStdString();
         }
         ++round;

@@ -15,6 +15,7 @@
 
 using tessaly::fuzz::everythingBelow;
 using tessaly::fuzz::HangWatch;
+using tessaly::fuzz::insideExtraction;
 using tessaly::fuzz::Mutator;
 using tessaly::test::forgeZip;
 using tessaly::test::readFile;
@@ -58,9 +59,7 @@ TEST(UnzipFuzz, StaysInsideTheDestination)
         writeFile(archive, input);
         watch.watch("7zunzip", round, input, [&] { LMZipEx::unzip(archive, destination); });
         for (const QString& name : everythingBelow(sandbox)) {
-            const bool inside = name == QLatin1String("in.zip") || name == QLatin1String("out")
-                || name == QLatin1String("out/dest") || name.startsWith(QLatin1String("out/dest/"));
-            ASSERT_TRUE(inside) << "round " << round << " wrote " << name.toStdString() << "; input saved as "
+            ASSERT_TRUE(insideExtraction(name)) << "round " << round << " wrote " << name.toStdString() << "; input saved as "
                                 << HangWatch::save("7zunzip", round, input).toStdString();
             ASSERT_FALSE(QFileInfo(sandbox + QLatin1Char('/') + name).isSymLink())
                 << "round " << round << " left the link " << name.toStdString();
@@ -121,8 +120,7 @@ TEST(UnzipFuzz, HostileArchiveShapes)
         writeFile(archive, zip);
         watch.watch("7zshape", round, zip, [&] { LMZipEx::unzip(archive, sandbox + QStringLiteral("/out/dest")); });
         for (const QString& name : everythingBelow(sandbox)) {
-            EXPECT_TRUE(name == QLatin1String("in.zip") || name == QLatin1String("out")
-                || name == QLatin1String("out/dest") || name.startsWith(QLatin1String("out/dest/")))
+            EXPECT_TRUE(insideExtraction(name))
                 << round << ": " << name.toStdString();
         }
         ++round;

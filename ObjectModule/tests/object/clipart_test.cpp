@@ -52,6 +52,16 @@ LMGroup* readOne(LMPage* page, const QString& xml, unsigned int flags)
 struct ClipArtScene : Scene
 {
     ClipArtScene() { document().setTempResourceDir(resources.path()); }
+    // A new clip-art group on the page whose picture is `file` in the
+    // document's resources, holding `content`.
+    LMGroup* groupFromFile(const QString& file, const QByteArray& content)
+    {
+        const QString path = writeFile(resources.path(), file, content);
+        LMGroup* group = new LMGroup();
+        drawtest::adopt(page(), nullptr, group);
+        group->m_clipArtPath = path;
+        return group;
+    }
     QTemporaryDir resources;
     QTemporaryDir outside;
 };
@@ -60,10 +70,7 @@ struct ClipArtScene : Scene
 TEST(ClipArt, LoadsFromTheFileAndTakesItsSize)
 {
     ClipArtScene scene;
-    const QString path = writeFile(scene.resources.path(), QStringLiteral("a.svg"), kSvg);
-    LMGroup* group = new LMGroup();
-    drawtest::adopt(scene.page(), nullptr, group);
-    group->m_clipArtPath = path;
+    LMGroup* group = scene.groupFromFile(QStringLiteral("a.svg"), kSvg);
     group->setHeight(50);
     EXPECT_TRUE(group->initSvg());
     EXPECT_EQ(group->width(), 40.0);
@@ -154,10 +161,7 @@ TEST(ClipArt, InvalidSvgResetsTheItem)
 TEST(ClipArt, OnlyTheClipboardFormCarriesTheSvg)
 {
     ClipArtScene scene;
-    const QString path = writeFile(scene.resources.path(), QStringLiteral("a.svg"), kSvg);
-    LMGroup* group = new LMGroup();
-    drawtest::adopt(scene.page(), nullptr, group);
-    group->m_clipArtPath = path;
+    LMGroup* group = scene.groupFromFile(QStringLiteral("a.svg"), kSvg);
     ASSERT_TRUE(group->initSvg());
     EXPECT_TRUE(modeltest::streamXml(group, kSaveForClipboard).contains(QStringLiteral("<ClipArtSVG>")));
     EXPECT_FALSE(modeltest::streamXml(group, 0).contains(QStringLiteral("ClipArtSVG")));
@@ -182,10 +186,7 @@ TEST(ClipArt, AssignFromAnotherKindChangesNothing)
 TEST(ClipArt, DrawingAndHitTesting)
 {
     ClipArtScene scene;
-    const QString path = writeFile(scene.resources.path(), QStringLiteral("a.svg"), kSvg);
-    LMGroup* group = new LMGroup();
-    drawtest::adopt(scene.page(), nullptr, group);
-    group->m_clipArtPath = path;
+    LMGroup* group = scene.groupFromFile(QStringLiteral("a.svg"), kSvg);
     ASSERT_TRUE(group->initSvg());
     group->setLocPin(QPointF(50, 50)); // 40 x 20: 30 .. 70 by 40 .. 60
     group->updateTransform();

@@ -22,10 +22,9 @@ using drawtest::Scene;
 namespace {
 // A shape of `type` with a 100 x 50 rectangle outline centred at (100, 80):
 // it covers 50 .. 150 by 55 .. 105.
-LMShape* addBox(LMPage* page, unsigned int type = kTypeMainTopic)
+// A 100 x 50 rectangle centred at (100, 80), filled red, without outline.
+void makeRedBox(LMShape* shape)
 {
-    LMShape* shape = page->createObjectByType(type, -1, true)->objToShape();
-    page->addShape(shape);
     shape->setWidth(100);
     shape->setHeight(50);
     shape->setLocPin(QPointF(100, 80));
@@ -34,6 +33,13 @@ LMShape* addBox(LMPage* page, unsigned int type = kTypeMainTopic)
     shape->updateOutline(false);
     shape->m_format.fill.setSolidColor(LMColor(QColor(255, 0, 0)));
     shape->m_format.line.lineFill.clear();
+}
+
+LMShape* addBox(LMPage* page, unsigned int type = kTypeMainTopic)
+{
+    LMShape* shape = page->createObjectByType(type, -1, true)->objToShape();
+    page->addShape(shape);
+    makeRedBox(shape);
     shape->m_format.shadow.m_mode = 0;
     if (shape->text())
         shape->text()->setHtml(QString());
@@ -385,14 +391,7 @@ TEST(ShapeDraw, PreviewedAppearanceLeavesTheShapeAsItWas)
     scene.view().m_activePage = scene.page();
     RelayingPreviewShape* shape = new RelayingPreviewShape();
     drawtest::adopt(scene.page(), nullptr, shape);
-    shape->setWidth(100);
-    shape->setHeight(50);
-    shape->setLocPin(QPointF(100, 80));
-    shape->updateTransform();
-    shape->appendGeometry(drawtest::rectangleGeometry(100, 50));
-    shape->updateOutline(false);
-    shape->m_format.fill.setSolidColor(LMColor(QColor(255, 0, 0)));
-    shape->m_format.line.lineFill.clear();
+    makeRedBox(shape);
     shape->m_shapeStyle = 3;
     const QRectF outline = shape->m_outline;
 
