@@ -2,6 +2,7 @@
 
 #include "lmitem.h"
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QString>
 
@@ -31,6 +32,21 @@ public:
     void setBitmapOnly(QPixmap& pixmap, bool flag);
     // Reloads the displayed bitmap from the file.
     void updatePixmap(bool flag);
+
+    // Picture files. Pictures come from documents, the clipboard and the
+    // user's own files, so decoding is bounded twice: a picture whose header
+    // declares more than kMaxDecodePixels is refused before anything is
+    // allocated, and a picture above `maxPixels` x scale² is decoded scaled
+    // down to that budget, keeping its proportions. The result carries the
+    // screen's pixel ratio; a null pixmap when nothing could be decoded.
+    static constexpr qint64 kMaxDecodePixels = qint64(1) << 26;
+    static QPixmap loadPixmapFromFile(const QString& path, qint64 maxPixels, double scale);
+    // The same for picture bytes that travel inside a document or the
+    // clipboard; the format is taken from the content.
+    static QPixmap loadPixmapFromData(const QByteArray& bytes, qint64 maxPixels, double scale);
+    // Writes a non-null pixmap in the format named by the path's suffix,
+    // replacing the file only after a complete write.
+    static bool savePixmapToFile(const QPixmap& pixmap, const QString& path);
 
     QString m_imagePath;
     QString m_pixFormat;

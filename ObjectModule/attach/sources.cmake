@@ -4,6 +4,7 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmcallout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmcallout.h
     ${CMAKE_CURRENT_LIST_DIR}/lmimage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmimage_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmimage.h
     ${CMAKE_CURRENT_LIST_DIR}/lmmark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmmark.h

@@ -3,9 +3,32 @@
 #include "lmpage.h"
 #include "lmtool.h"
 
+#include "runinglog.h"
+
+#include <QFileInfo>
+
 QMutex LMDocument::s_loadMutex;
 LMConfig LMDocument::s_config;
 ThemeManager LMDocument::s_themeManager;
+QHash<QString, QString> LMDocument::s_relsImgMap;
+QString LMDocument::s_relsImgRoot;
+
+QString LMDocument::relsImgPath(const QString& id)
+{
+    const auto found = s_relsImgMap.constFind(id);
+    if (id.isEmpty() || found == s_relsImgMap.constEnd())
+        return QString();
+    const QFileInfo file(found.value());
+    const QString root = s_relsImgRoot.isEmpty() ? QString() : QFileInfo(s_relsImgRoot).canonicalFilePath();
+    const QString canonical = file.canonicalFilePath();
+    if (root.isEmpty() || canonical.isEmpty() || file.isSymLink() || !file.isFile()
+        || !canonical.startsWith(root + QLatin1Char('/'))) {
+        RuningLog::warning(RuningLog::formatLogMsg(QString(), QStringLiteral("LMDocument::relsImgPath"),
+            QString(), QStringLiteral("picture %1 refused: %2 is not a file of the document").arg(id, found.value())));
+        return QString();
+    }
+    return canonical;
+}
 
 LMDocument::LMDocument()
     : m_timelineWidth(s_config.m_timelineWidth)

@@ -6,6 +6,8 @@
 #include "lmconfig.h"
 #include "thememanager.h"
 
+#include <QDomElement>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -52,6 +54,25 @@ public:
     // The IDs of the document's clip-art objects, one entry per clip art.
     QList<unsigned int> m_clipArtIDs;
     int m_pageNameCounter = 0;
+
+    // Pictures stored while the document is saved: the media folder of the
+    // container being assembled (ending in "media/"; empty when no save is
+    // under way), the relationship counter every picture writer takes its
+    // number from, the files already written in this save by picture cache
+    // key, and the relationship list of the save (may be null).
+    QString m_mediaFolder;
+    int m_relsCounter = 0;
+    QHash<qint64, QString> m_savedPixmapNames;
+    QDomElement m_relsElement;
+
+    // The pictures of the document being loaded: relationship id to the
+    // unpacked media file, and the folder the document was unpacked into.
+    static QHash<QString, QString> s_relsImgMap;
+    static QString s_relsImgRoot;
+    // The file a relationship id names, or empty: unknown ids, and files
+    // that are not plain files inside s_relsImgRoot (a symbolic link, a
+    // path that leads out of it), give none.
+    static QString relsImgPath(const QString& id);
 
     // Serialises document loading; held while shared tables load.
     static QMutex s_loadMutex;

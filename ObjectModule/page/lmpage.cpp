@@ -18,6 +18,8 @@
 #include "lmquarkmanager.h"
 #include "unitutil.h"
 
+#include <cmath>
+
 QHash<unsigned int, unsigned int> LMPage::s_mapIDs;
 LMPage* LMPage::s_clonePage = nullptr;
 bool LMPage::s_dataError = false;
@@ -467,6 +469,19 @@ bool LMPage::extendPage(bool)
 {
     // The extent follows the map only while a view shows the page.
     return false;
+}
+
+QRectF LMPage::exportArea(bool withMargins)
+{
+    QRectF area = getOutline2(15);
+    if (!withMargins)
+        return area;
+    // A small map is exported centred on an area of at least about 400 x 272.
+    const int width = qRound(area.width());
+    const int height = qRound(area.height());
+    const double mx = width < 400 ? std::trunc((400 - width) * 0.5) : 0;
+    const double my = height < 272 ? std::trunc((272 - height) * 0.5) : 0;
+    return area.adjusted(-mx, -my, mx, my);
 }
 
 QString LMPage::nameToFile()

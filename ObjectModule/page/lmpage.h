@@ -125,6 +125,9 @@ public:
     bool isLayoutAny(LMItem*) const { return m_isLayoutAny; }
     // Re-fits the page's extent to its map; false when nothing moved.
     bool extendPage(bool recompute);
+    // What an export of the page covers: the items' bounding rectangle,
+    // with `withMargins` widened to at least about 400 x 272.
+    QRectF exportArea(bool withMargins);
 
     bool m_needRelayout = false;
     QString resImgFolder;
