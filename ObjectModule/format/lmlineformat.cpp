@@ -56,34 +56,6 @@ void LMLineDash::getDashArray(QVector<double>& out) const
     }
 }
 
-double LMArrowHead::updateSize(double weight) const
-{
-    const double s = weight > 1 ? size * std::sqrt(weight) : size;
-    switch (type) {
-    case 0:
-        return 0;
-    case 1:
-    case 2:
-    case 10:
-    case 41:
-    case 42:
-    case 44:
-    case 45:
-        return 2 + s;
-    case 14:
-    case 48:
-        return 1.5 * s;
-    case 15:
-    case 34:
-        return 1.732 * s;
-    case 16:
-    case 17:
-        return 0.75 * s;
-    default:
-        return 1 + s;
-    }
-}
-
 LMLineFormat::LMLineFormat()
     : lineFill(solidBlack())
 {
@@ -172,6 +144,26 @@ double LMLineFormat::lineFormatWidth() const
     if (endArrow.type > 0)
         reach = std::max(reach, endArrow.updateSize(weight));
     return weight + reach;
+}
+
+void LMLineFormat::getPenNoHead(QPen& pen, QRectF area, QTransform* transform) const
+{
+    if (lineFill.fillType == LMPaint::PT_None) {
+        pen.setStyle(Qt::NoPen);
+        return;
+    }
+    if (unsigned(dash.pattern) >= 2)
+        dash.applyToPen(pen);
+    if (lineFill.fillType == LMPaint::PT_Solid) {
+        pen.setColor(lineFill.stops.isEmpty() ? QColor(Qt::white) : lineFill.stops.first().second.color());
+    } else {
+        QBrush brush;
+        lineFill.getBrush(brush, area, transform);
+        pen.setBrush(brush);
+    }
+    pen.setWidthF(weight);
+    pen.setCapStyle(Qt::PenCapStyle(cap));
+    pen.setJoinStyle(Qt::RoundJoin);
 }
 
 // ---------------------------------------------------------------------------

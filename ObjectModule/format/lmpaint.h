@@ -59,6 +59,7 @@ public:
     bool operator!=(const LMPaint& other) const { return !(*this == other); }
     bool isSameInTheme(const LMPaint& other) const;
 
+    // Colour stops.
     void setColors(QVector<ColorStop> colors);
     void assignColors(const LMPaint& other);
     bool removeColorAt(int index);
@@ -66,11 +67,16 @@ public:
     QColor refColor(int index) const;
     bool isSingleColor() const;
     void setSingleRefColor(LMColor color);
+    void toGray();
 
     void setSolidColor(const LMColor& color);
     void convertToSolid();
     void getSolidColor(LMColor& color) const;
 
+    // Pictures. setBackground makes a picture fill of the file at `path`
+    // (decoded within ten million pixels; null when it cannot be read) in
+    // the given slot.
+    void setBackground(const QString& path, EBkgType slot, int opacity, EFitToType fit, int index);
     bool isFitToView() const { return fitTo == FitToView; }
     bool isPicFitToView() const { return fitTo == FitToView; }
     void setFitToShapeFixed(EFitToType fit) { fitTo = fit; }
@@ -78,8 +84,17 @@ public:
     void setPicFitToType(EFitToType fit);
 
     int setHatch(int style, const LMColor& foreground, const LMColor& background);
+    // With fewer than two stops, white and black stops are added and the
+    // colours are left as they were.
+    void getHatch(int& style, LMColor& foreground, LMColor& background);
+    // The hatch style of pattern n of the pattern gallery; 1 for any other n.
+    static int convertHatchStyle(int n);
 
     void setGradient(unsigned int type, QVector<ColorStop> colors, short value, short index);
+    void setGradient(unsigned int type, LMColor* colors, float* positions, int count, short value, short index);
+    // Appends the stops to `colors`; the index is the hatch style of a
+    // hatch fill and the radial preset of any other.
+    short getGradient(QVector<ColorStop>& colors, short& dir, short& index) const;
     void setRadialIndex(int index);
     short radialIndex() const;
 
@@ -100,12 +115,23 @@ public:
     void rectFillPath(QPainterPath& path, QPainter& painter, QRectF rect, QTransform* transform,
         unsigned int drawFlags) const;
     void drawBg(const QRectF& rect, QPainter& painter);
+    // Remaps the stops of a radial gradient for a box of width x height.
+    void updateRadOffsets(double width, double height);
 
     bool parse(const QDomElement& element);
     bool parse(QXmlStreamReader& reader);
     void saveTo(QDomElement& parent, const QString& name, LMDocument* document) const;
     void saveTo(XmlStreamWriter& writer, const QString& name, LMDocument* document) const;
 
+    // Writes `picture` into the media folder of the document being saved
+    // (once per picture and save) and records a relationship for it; gives
+    // the relationship id, empty when no save is under way. The watermark
+    // stores its picture the same way.
+    static QString savePictureResource(LMDocument* document, const QPixmap& picture);
+
+    // A fill of any type but none keeps one variant slot for its picture,
+    // null when it has none, so that the fills of one record keep their
+    // own pictures.
     void toUndoVals(UndoItemData* data) const;
     void fromUndoVals(UndoItemData* data, int& intIndex, int& realIndex, int& variantIndex);
 
@@ -129,5 +155,6 @@ public:
 private:
     void resetForRead();
     void storePicture(const QPixmap& picture);
+    QBrush pictureBrush(const QPixmap& picture, double w, double h, const QTransform* transform) const;
     static void copyPicture(QPixmap*& target, const QPixmap* source);
 };

@@ -17,6 +17,8 @@
 namespace {
 constexpr double kRadToDeg = 57.29577951308232;
 constexpr unsigned int kHalfOpacity = 0x400000;
+// The largest texture a picture fill makes for one paint.
+constexpr double kMaxTexturePixels = 16777216.0;
 
 bool nearlyEqual12(double a, double b)
 {
@@ -201,30 +203,73 @@ void LMPaint::fillPath(
         int o = opacity;
         if (drawFlags & kHalfOpacity)
             o /= 2;
-        QPixmap faded;
-        if (o != 255) {
-            faded = QPixmap(picture->size());
+        QBrush brush;
+        if (o == 255) {
+            brush = pictureBrush(*picture, rect.width(), rect.height(), transform);
+        } else {
+            QPixmap faded(picture->size());
             faded.fill(QColor(255, 255, 255, 0));
-            QPainter fader(&faded);
-            fader.setOpacity(o / 255.0);
-            fader.drawPixmap(0, 0, *picture);
+            {
+                QPainter fader(&faded);
+                fader.setOpacity(o / 255.0);
+                fader.drawPixmap(QRectF(faded.rect()), *picture, QRectF(picture->rect()));
+            }
+            faded.setDevicePixelRatio(picture->devicePixelRatio());
+            brush = pictureBrush(faded, rect.width(), rect.height(), transform);
         }
-        const QPixmap& source = o != 255 ? faded : *picture;
-        QBrush brush(Qt::white);
-        const double w = std::max(rect.width(), 1.0);
-        const double h = std::max(rect.height(), 1.0);
-        if (focusY == 1)
-            brush.setTexture(source.scaled(int(w), int(h), Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        else
-            brush.setTexture(source);
-        if (transform)
-            brush.setTransform(*transform);
         painter.fillPath(path, brush);
         return;
     }
     default:
         return;
     }
+}
+
+QBrush LMPaint::pictureBrush(const QPixmap& picture, double w, double h, const QTransform* transform) const
+{
+    QBrush brush(Qt::white);
+    if (picture.isNull())
+        return brush;
+    if (fitTo == FitToView) {
+        const double pw = picture.width();
+        const double ph = picture.height();
+        const double tw = std::max(w, 1.0);
+        const double th = std::max(h, 1.0);
+        if (tw / pw < 1) {
+            brush.setTexture(picture.scaled(QSize(int(std::ceil(tw)), int(std::ceil(th))),
+                Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        } else {
+            // A picture smaller than its box is shown enlarged through its
+            // pixel ratio, so that one copy covers the box without making
+            // pixels for the enlargement.
+            QPixmap copy = picture;
+            copy.setDevicePixelRatio(std::min(pw / tw, ph / th));
+            brush.setTexture(copy);
+        }
+        return brush;
+    }
+    if (!transform) {
+        brush.setTexture(picture);
+        return brush;
+    }
+    // The texture is made at the size it is shown at, so that it stays
+    // sharp under the transform's scale; the brush keeps only the rotation.
+    const double sx = std::sqrt(transform->m11() * transform->m11() + transform->m12() * transform->m12());
+    const double sy = std::sqrt(transform->m21() * transform->m21() + transform->m22() * transform->m22());
+    const double width = std::min(picture.width() * sx, 1e9);
+    const double height = std::min(picture.height() * sy, 1e9);
+    // A large picture under a strong zoom would need a texture of hundreds
+    // of megabytes; past the budget the texture is made smaller and the
+    // brush enlarges it the rest of the way.
+    const double area = width * height;
+    const double extra = area > kMaxTexturePixels ? std::sqrt(area / kMaxTexturePixels) : 1.0;
+    const QSize size(std::max(1, int(width / extra)), std::max(1, int(height / extra)));
+    brush.setTexture(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QTransform rotation;
+    rotation.rotate(std::atan2(transform->m12(), transform->m11()) * kRadToDeg);
+    rotation.scale(extra, extra);
+    brush.setTransform(rotation);
+    return brush;
 }
 
 void LMPaint::fillPath(
@@ -355,4 +400,27 @@ void LMPaint::drawBg(const QRectF& rect, QPainter& painter)
     const QSize size = picture->size().scaled(
         QSize(int(rect.width()), int(rect.height())), Qt::KeepAspectRatioByExpanding);
     painter.drawPixmap(QRectF(rect.topLeft(), QSizeF(size)), *picture, QRectF(picture->rect()));
+}
+
+void LMPaint::updateRadOffsets(double width, double height)
+{
+    if (fillType != PT_Radial || stops.isEmpty())
+        return;
+    const int n = stops.size();
+    // The colours run the other way; the positions stay in their places.
+    for (int i = 0; i < n / 2; ++i)
+        std::swap(stops[i].second, stops[n - 1 - i].second);
+    stops.append(stops.last());
+    const double k = std::max(width, height) / (std::sqrt(width * width + height * height) + 0.5);
+    for (ColorStop& stop : stops)
+        stop.first = float(stop.first * k - k + 1);
+    if (stops.first().first != 0) {
+        for (int i = stops.size() - 1; i > 0; --i)
+            stops[i] = stops[i - 1];
+        stops[0] = ColorStop(0.0f, stops[1].second);
+    }
+    // The positions run the other way; the colours stay in their places.
+    const int m = stops.size();
+    for (int i = 0; i < m / 2; ++i)
+        std::swap(stops[i].first, stops[m - 1 - i].first);
 }

@@ -5,9 +5,11 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmhanddrawnstyle.h
     ${CMAKE_CURRENT_LIST_DIR}/lmlineformat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmlineformat_draw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmlineformat_heads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmlineformat.h
     ${CMAKE_CURRENT_LIST_DIR}/lmpaint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmpaint_draw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmpaint_xml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmpaint.h
     ${CMAKE_CURRENT_LIST_DIR}/lmshadow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmshadow_draw.cpp
