@@ -93,6 +93,16 @@ void LMShapeFormat::saveTo(QDomElement& parent, LMDocument* document) const
     fill.saveTo(element, QStringLiteral("FillFormat"), document);
     line.saveTo(element, document);
     shadow.saveTo(element);
+    // The same element the streamed form writes, so that copies made through
+    // the DOM form keep their sketched look.
+    if (handDrawn.m_style != 0) {
+        QDomElement sketch = parent.ownerDocument().createElement(QStringLiteral("HandDrawn"));
+        sketch.setAttribute(QStringLiteral("HandDrawnStyle"), handDrawn.m_style);
+        sketch.setAttribute(QStringLiteral("HandDrawnGap"), handDrawn.m_gap);
+        sketch.setAttribute(QStringLiteral("HandDrawnWidth"), handDrawn.m_width);
+        sketch.setAttribute(QStringLiteral("HandDrawnAngle"), handDrawn.m_angle);
+        element.appendChild(sketch);
+    }
 }
 
 void LMShapeFormat::saveTo(XmlStreamWriter& writer, LMDocument* document) const

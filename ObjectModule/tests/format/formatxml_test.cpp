@@ -113,7 +113,7 @@ TEST(FormatXml, FillReadersFollowTheirRules)
     EXPECT_EQ(readFill(QStringLiteral("<FillFormat Type=\"Hatch\"/>"), true).patternIndex, -1);
 }
 
-TEST(FormatXml, ShapeFormatCarriesTheHandDrawnStyleOnlyWhenStreamed)
+TEST(FormatXml, ShapeFormatCarriesTheHandDrawnStyleInBothForms)
 {
     LMShapeFormat format;
     format.quickMask = 0xFFFFFFFF;
@@ -139,7 +139,7 @@ TEST(FormatXml, ShapeFormatCarriesTheHandDrawnStyleOnlyWhenStreamed)
     format.saveTo(holder, nullptr);
     LMShapeFormat dom;
     dom.parse(holder.firstChildElement());
-    EXPECT_EQ(dom.handDrawn, LMHandDrawnStyle());
+    EXPECT_EQ(dom.handDrawn, format.handDrawn);
     EXPECT_EQ(dom.shadow, back.shadow);
 }
 
