@@ -3,4 +3,7 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/formatxml_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paintdraw_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/roughgenerator_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paintvalue_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/arrowhead_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linedraw_test.cpp
 )
