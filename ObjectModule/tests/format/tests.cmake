@@ -6,4 +6,7 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/paintvalue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/arrowhead_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linedraw_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fillpicture_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shapeformat_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/watermark_test.cpp
 )
