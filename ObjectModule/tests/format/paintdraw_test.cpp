@@ -62,6 +62,7 @@ TEST(PaintDraw, LinearGradientDirections)
         { 0, QPointF(0, 25), QPointF(100, 25) },
         { 90, QPointF(50, 0), QPointF(50, 50) },
         { -90, QPointF(50, 50), QPointF(50, 0) },
+        { 270, QPointF(50, 50), QPointF(50, 0) },
         { -180, QPointF(0, 25), QPointF(100, 25) },
     };
     for (const Case& c : cases) {

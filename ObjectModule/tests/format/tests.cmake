@@ -9,4 +9,6 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fillpicture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shapeformat_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/watermark_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formatgallery_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formatfuzz_test.cpp
 )
