@@ -134,7 +134,9 @@ TEST(UndoValues, FormatGroupsAreSizedByTheirBits)
     format.toUndoVals(&fill);
     EXPECT_EQ(fill.ints.size(), 1 + 11);
     EXPECT_EQ(fill.reals.size(), 1);
-    EXPECT_TRUE(fill.variants.isEmpty());
+    // The fill's picture slot, empty for a fill without a picture.
+    ASSERT_EQ(fill.variants.size(), 1);
+    EXPECT_FALSE(fill.variants.first().isValid());
 }
 
 // Capture, change, restore: the item comes back as it was, value by value.
