@@ -249,6 +249,21 @@ TEST(LineDraw, TangentOfAnEndWithoutSetBack)
     EXPECT_NEAR(head.right(), 12.5, 1e-6);
 }
 
+// The tangent of an end is that of its own subpath, also when a closed
+// outline comes first in the path.
+TEST(LineDraw, EndTangentAfterAClosedOutline)
+{
+    LMLineFormat format = withHeads(0, 3);
+    LMPath path;
+    path.addRect(QRectF(0, 0, 50, 50));
+    path.addPath(line(QPointF(100, 0), QPointF(100, 100)), false);
+    const int lineElements = path.m_elements.size();
+    format.addHeadPath(path, 1);
+    const QRectF head = boundsFrom(path, lineElements);
+    EXPECT_NEAR(head.bottom(), 100, 1e-6);
+    EXPECT_NEAR(head.top(), 95, 1e-6); // pointing down the line, not up the rectangle's side
+}
+
 TEST(LineDraw, PensOfLinesAndHeads)
 {
     QImage image = canvas(40, 40);

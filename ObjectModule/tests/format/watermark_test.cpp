@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -242,6 +243,31 @@ TEST_F(WatermarkScene, PdfOutputDrawsOnlyTiledWatermarks)
     EXPECT_TRUE(paintedBounds(drawn(m_area.topLeft(), 0, QRectF(), true)).isEmpty());
     m_watermark.pictureMode = 2;
     EXPECT_FALSE(paintedBounds(drawn(m_area.topLeft(), 0, QRectF(), true)).isEmpty());
+}
+
+// Values a damaged document can hold are drawn in bounded time.
+TEST_F(WatermarkScene, HostileValuesDrawQuickly)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const int size : { 2147483647, 100000, 1 }) {
+        for (const short mode : { short(0), short(1), short(2), short(3), short(-7) }) {
+            m_watermark.setTextWatermark(QStringLiteral("Draft"), false);
+            m_watermark.fontSize = size;
+            m_watermark.textMode = mode;
+            m_watermark.textAlpha = -40;
+            drawn(m_area.topLeft());
+            drawn(m_area.topLeft(), 0, QRectF(-1e12, -1e12, 2e12, 2e12));
+            drawn(m_area.topLeft(), 0, QRectF(), true);
+            m_watermark.setImage(red(3, 2));
+            m_watermark.pictureMode = mode;
+            m_watermark.zoom = size;
+            m_watermark.pictureTransparency = -size;
+            drawn(m_area.topLeft(), 0, QRectF(-1e12, -1e12, 2e12, 2e12));
+            drawn(m_area.topLeft(), 0, QRectF(), true);
+        }
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 TEST(WatermarkXml, TextRoundTripsAndReaderDifferences)
