@@ -47,8 +47,8 @@ QImage readBounded(QImageReader& reader, double budget, const QString& what)
         return QImage();
     }
     if (double(declared.width()) * double(declared.height()) > double(LMImage::kMaxDecodePixels)) {
-        logRefusal(what,
-            QStringLiteral("it declares %1 x %2 pixels").arg(declared.width()).arg(declared.height()));
+        logRefusal(
+            what, QStringLiteral("it declares %1 x %2 pixels").arg(declared.width()).arg(declared.height()));
         return QImage();
     }
     const QSize target = budgetSize(declared, budget);

@@ -24,7 +24,8 @@ QString LMDocument::relsImgPath(const QString& id)
     if (root.isEmpty() || canonical.isEmpty() || file.isSymLink() || !file.isFile()
         || !canonical.startsWith(root + QLatin1Char('/'))) {
         RuningLog::warning(RuningLog::formatLogMsg(QString(), QStringLiteral("LMDocument::relsImgPath"),
-            QString(), QStringLiteral("picture %1 refused: %2 is not a file of the document").arg(id, found.value())));
+            QString(),
+            QStringLiteral("picture %1 refused: %2 is not a file of the document").arg(id, found.value())));
         return QString();
     }
     return canonical;

@@ -10,9 +10,9 @@ namespace {
 const short kRadialPresets[5][2] = { { 100, 100 }, { 0, 100 }, { 50, 50 }, { 100, 0 }, { 0, 0 } };
 
 // The hatch style of each pattern of the pattern gallery.
-const int kGalleryHatchStyles[53] = { 9, 10, 13, 12, 11, 14, 8, 8, 7, 6, 6, 6, 5, 4, 3, 3, 2, 2, 13, 12, 13, 12,
-    13, 12, 10, 9, 10, 9, 10, 9, 13, 12, 9, 10, 7, 4, 9, 9, 12, 11, 14, 11, 7, 11, 7, 14, 2, 14, 11, 14, 11, 14,
-    14 };
+const int kGalleryHatchStyles[53]
+    = { 9, 10, 13, 12, 11, 14, 8, 8, 7, 6, 6, 6, 5, 4, 3, 3, 2, 2, 13, 12, 13, 12, 13, 12, 10, 9, 10, 9, 10,
+          9, 13, 12, 9, 10, 7, 4, 9, 9, 12, 11, 14, 11, 7, 11, 7, 14, 2, 14, 11, 14, 11, 14, 14 };
 
 bool nearlyEqual(double a, double b)
 {

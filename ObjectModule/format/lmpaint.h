@@ -91,7 +91,8 @@ public:
     static int convertHatchStyle(int n);
 
     void setGradient(unsigned int type, QVector<ColorStop> colors, short value, short index);
-    void setGradient(unsigned int type, LMColor* colors, float* positions, int count, short value, short index);
+    void setGradient(
+        unsigned int type, LMColor* colors, float* positions, int count, short value, short index);
     // Appends the stops to `colors`; the index is the hatch style of a
     // hatch fill and the radial preset of any other.
     short getGradient(QVector<ColorStop>& colors, short& dir, short& index) const;

@@ -324,7 +324,8 @@ bool LMPaint::parse(QXmlStreamReader& reader)
             }
         } else if (type == PT_Texture && child == QLatin1String("Data")) {
             if (reader.attributes().hasAttribute(QLatin1String("Res")))
-                picture = pictureOfRelationship(reader.attributes().value(QLatin1String("Res")).toString(), picture);
+                picture = pictureOfRelationship(
+                    reader.attributes().value(QLatin1String("Res")).toString(), picture);
             reader.skipCurrentElement();
         } else {
             reader.skipCurrentElement();

@@ -82,8 +82,9 @@ QRectF visibleArea(QPainter& painter)
 // The tiles of a tiled watermark: tile (column, row) is `first` moved by
 // (column, row) x pitch, for columns 0..columns and rows 0..rows. Only the
 // tiles that can show are visited.
-template<typename Visit>
-void forEachTile(QPainter& painter, const QRectF& first, double pitch, double columns, double rows, Visit visit)
+template <typename Visit>
+void forEachTile(
+    QPainter& painter, const QRectF& first, double pitch, double columns, double rows, Visit visit)
 {
     if (!(pitch > 0) || !std::isfinite(columns) || !std::isfinite(rows) || columns < 0 || rows < 0)
         return;
@@ -106,7 +107,8 @@ void forEachTile(QPainter& painter, const QRectF& first, double pitch, double co
 // The text tile at the origin of a tiled layout over `area`: the text at
 // (90, 90), centred on that point, then moved to the pitch grid cell of the
 // area's corner and turned for mode 3.
-QPainterPath firstTextTile(const QFont& font, const QString& text, double pitch, const QRectF& area, short mode)
+QPainterPath firstTextTile(
+    const QFont& font, const QString& text, double pitch, const QRectF& area, short mode)
 {
     QPainterPath path;
     path.addText(QPointF(90, 90), font, text);
@@ -238,8 +240,8 @@ void LMWatermark::drawText(QPainter& painter, const QRectF& given, const QRectF&
         const double pitch = textWidth(font, text) + 180;
         const QPainterPath first = firstTextTile(font, text, pitch, area, textMode);
         const QRectF firstBox = first.boundingRect();
-        forEachTile(painter, firstBox, pitch, std::ceil(area.width() / pitch), std::ceil(area.height() / pitch),
-            [&](const QPointF& offset) {
+        forEachTile(painter, firstBox, pitch, std::ceil(area.width() / pitch),
+            std::ceil(area.height() / pitch), [&](const QPointF& offset) {
                 if (firstBox.translated(offset).intersects(exportArea))
                     painter.fillPath(first.translated(offset), brush);
             });
@@ -268,7 +270,8 @@ void LMWatermark::drawText(QPainter& painter, const QRectF& given, const QRectF&
 QPixmap LMWatermark::preparedPicture(QSize& size)
 {
     zoom = std::clamp(zoom, 10, 100);
-    size = QSize(int(std::lround(picture.width() * zoom * 0.01)), int(std::lround(picture.height() * zoom * 0.01)));
+    size = QSize(
+        int(std::lround(picture.width() * zoom * 0.01)), int(std::lround(picture.height() * zoom * 0.01)));
     QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (pictureTransparency > 0 && !scaled.isNull()) {
         QPixmap faded(scaled.size());

@@ -65,7 +65,8 @@ QPixmap quadrants(int size)
     return QPixmap::fromImage(image);
 }
 
-QImage painted(const LMPaint& paint, const QRectF& rect, QTransform* transform, QSize canvasSize = QSize(100, 100))
+QImage painted(
+    const LMPaint& paint, const QRectF& rect, QTransform* transform, QSize canvasSize = QSize(100, 100))
 {
     QImage image(canvasSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -182,7 +183,8 @@ TEST(PictureFile, LargePicturesAreReadWithinTheBudget)
     EXPECT_EQ(LMImage::loadPixmapFromFile(file, 50000, 2.0).size(), QSize(632, 316));
     EXPECT_EQ(LMImage::loadPixmapFromFile(file, 10000000, 1.0).size(), QSize(2000, 1000));
 
-    EXPECT_TRUE(LMImage::loadPixmapFromFile(folder.filePath(QStringLiteral("missing.png")), 100, 1.0).isNull());
+    EXPECT_TRUE(
+        LMImage::loadPixmapFromFile(folder.filePath(QStringLiteral("missing.png")), 100, 1.0).isNull());
     EXPECT_TRUE(LMImage::loadPixmapFromFile(folder.path(), 100, 1.0).isNull());
     EXPECT_FALSE(LMImage::savePixmapToFile(QPixmap(), folder.filePath(QStringLiteral("null.png"))));
     EXPECT_TRUE(LMImage::savePixmapToFile(reduced, folder.filePath(QStringLiteral("out.png"))));
@@ -271,13 +273,15 @@ TEST(FillXml, APictureWrittenTwiceInOneSaveIsOneFileWithTwoIds)
     EXPECT_TRUE(second.contains(QStringLiteral("<Data Res=\"rId2\"/>"))) << second.toStdString();
     EXPECT_FALSE(second.contains(QStringLiteral("Data=\""))); // no copy inside the element
     EXPECT_EQ(document.m_relsCounter, 3);
-    EXPECT_EQ(QDir(document.m_mediaFolder).entryList(QDir::Files), QStringList { QStringLiteral("image1.png") });
+    EXPECT_EQ(
+        QDir(document.m_mediaFolder).entryList(QDir::Files), QStringList { QStringLiteral("image1.png") });
     const QDomNodeList entries = rels.documentElement().elementsByTagName(QStringLiteral("Relationship"));
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries.at(0).toElement().attribute(QStringLiteral("Id")), QStringLiteral("rId1"));
     EXPECT_EQ(entries.at(1).toElement().attribute(QStringLiteral("Id")), QStringLiteral("rId2"));
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(entries.at(i).toElement().attribute(QStringLiteral("Target")), QStringLiteral("../media/image1.png"));
+        EXPECT_EQ(entries.at(i).toElement().attribute(QStringLiteral("Target")),
+            QStringLiteral("../media/image1.png"));
 }
 
 TEST_F(LoadedDocumentPictures, ResolvedFromTheDocumentsOwnMediaOnly)
@@ -292,11 +296,13 @@ TEST_F(LoadedDocumentPictures, ResolvedFromTheDocumentsOwnMediaOnly)
 
     LMDocument::s_relsImgRoot = root;
     LMDocument::s_relsImgMap.insert(QStringLiteral("rId1"), root + QStringLiteral("/media/image1.png"));
-    LMDocument::s_relsImgMap.insert(QStringLiteral("rId2"), root + QStringLiteral("/media/../../outside.png"));
+    LMDocument::s_relsImgMap.insert(
+        QStringLiteral("rId2"), root + QStringLiteral("/media/../../outside.png"));
     LMDocument::s_relsImgMap.insert(QStringLiteral("rId3"), root + QStringLiteral("/media/link.png"));
     LMDocument::s_relsImgMap.insert(QStringLiteral("rId4"), outside);
 
-    const QString element = QStringLiteral("<FillFormat Type=\"Texture\" FitToFixed=\"1\"><Data Res=\"%1\"/></FillFormat>");
+    const QString element
+        = QStringLiteral("<FillFormat Type=\"Texture\" FitToFixed=\"1\"><Data Res=\"%1\"/></FillFormat>");
     const LMPaint own = readDom(element.arg(QStringLiteral("rId1")));
     ASSERT_TRUE(own.activePicture());
     EXPECT_EQ(own.activePicture()->size(), QSize(8, 8));
@@ -322,7 +328,9 @@ TEST(FillXml, AFileNamedByTheDocumentIsNeverOpened)
 
     // An embedded picture that declares an absurd size gives no picture.
     const QString huge = QString::fromLatin1(pngHeader(200000, 200000).toBase64());
-    EXPECT_FALSE(readStream(QStringLiteral("<FillFormat Type=\"Texture\" Data=\"%1\"/>").arg(huge)).activePicture());
-    EXPECT_FALSE(readDom(QStringLiteral("<FillFormat Type=\"Texture\"><Data>%1</Data></FillFormat>").arg(huge))
-                     .activePicture());
+    EXPECT_FALSE(
+        readStream(QStringLiteral("<FillFormat Type=\"Texture\" Data=\"%1\"/>").arg(huge)).activePicture());
+    EXPECT_FALSE(
+        readDom(QStringLiteral("<FillFormat Type=\"Texture\"><Data>%1</Data></FillFormat>").arg(huge))
+            .activePicture());
 }

@@ -172,7 +172,10 @@ void runRounds(bool streamedForm, int defaultRounds)
     for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
         fuzztest::Mutator mutator(seed + quint32(round));
         const QByteArray input = replay.isEmpty() ? mutator.mutate(base) : replay;
-        SCOPED_TRACE(QStringLiteral("seed %1: %2").arg(seed + quint32(round)).arg(mutator.description()).toStdString());
+        SCOPED_TRACE(QStringLiteral("seed %1: %2")
+                         .arg(seed + quint32(round))
+                         .arg(mutator.description())
+                         .toStdString());
         if (streamedForm)
             readStreamed(input, page);
         else

@@ -149,12 +149,13 @@ TEST(FormatXml, ShapeFormatCarriesTheHandDrawnStyleInBothForms)
 TEST(FormatXml, StopOffsetsAtTheIntEdgesAreWrittenAsTheEdges)
 {
     for (bool streamedForm : { true, false }) {
-        const LMPaint paint = readFill(QStringLiteral("<FillFormat Type=\"Linear\">"
-                                                      "<Stop Offset=\"2147483647\"><Color V=\"#ff010203\"/></Stop>"
-                                                      "<Stop Offset=\"-2147483648\"><Color V=\"#ff040506\"/></Stop>"
-                                                      "<Stop Offset=\"37\"><Color V=\"#ff070809\"/></Stop>"
-                                                      "</FillFormat>"),
-            streamedForm);
+        const LMPaint paint
+            = readFill(QStringLiteral("<FillFormat Type=\"Linear\">"
+                                      "<Stop Offset=\"2147483647\"><Color V=\"#ff010203\"/></Stop>"
+                                      "<Stop Offset=\"-2147483648\"><Color V=\"#ff040506\"/></Stop>"
+                                      "<Stop Offset=\"37\"><Color V=\"#ff070809\"/></Stop>"
+                                      "</FillFormat>"),
+                streamedForm);
         ASSERT_EQ(paint.stops.size(), 3);
         QString text;
         {

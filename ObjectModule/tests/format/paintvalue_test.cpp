@@ -137,10 +137,10 @@ TEST(PaintValue, Equality)
 TEST(PaintValue, SameInThemeComparesThemeReferences)
 {
     LMPaint a, b;
-    a.setGradient(LMPaint::PT_Radial, { qMakePair(0.0f, themed(0xff0000, 5)), qMakePair(1.0f, themed(0x00ff00, 6)) },
-        0, 2);
-    b.setGradient(LMPaint::PT_Radial, { qMakePair(0.0f, themed(0x0000ff, 5)), qMakePair(1.0f, themed(0x123456, 6)) },
-        0, 2);
+    a.setGradient(LMPaint::PT_Radial,
+        { qMakePair(0.0f, themed(0xff0000, 5)), qMakePair(1.0f, themed(0x00ff00, 6)) }, 0, 2);
+    b.setGradient(LMPaint::PT_Radial,
+        { qMakePair(0.0f, themed(0x0000ff, 5)), qMakePair(1.0f, themed(0x123456, 6)) }, 0, 2);
     EXPECT_TRUE(a.isSameInTheme(b));
     EXPECT_FALSE(a == b);
     b.stops[1].second = themed(0x123456, 7);
@@ -183,8 +183,8 @@ TEST(PaintValue, SingleColourAndGrey)
 
     // One reference colour for every stop in use; each keeps its own tint.
     LMPaint tinted;
-    tinted.setGradient(LMPaint::PT_Linear, { qMakePair(0.0f, themed(0xff0000, 0, 50)), qMakePair(1.0f, themed(0x00ff00, 0)) },
-        0, -1);
+    tinted.setGradient(LMPaint::PT_Linear,
+        { qMakePair(0.0f, themed(0xff0000, 0, 50)), qMakePair(1.0f, themed(0x00ff00, 0)) }, 0, -1);
     tinted.setSingleRefColor(LMColor(QColor(0, 0, 200)));
     EXPECT_EQ(tinted.refColor(0), QColor(0, 0, 200));
     EXPECT_EQ(tinted.refColor(1), QColor(0, 0, 200));
@@ -306,7 +306,8 @@ TEST(PaintValue, RadialStopsRemappedForABox)
 
     // Three stops c0, c1, c2 at p0, p1, p2 become (q2, c2), (q1, c2), (q0, c1), (0, c0).
     LMPaint three;
-    three.setGradient(LMPaint::PT_Radial, { stop(0.2f, Qt::red), stop(0.6f, Qt::green), stop(1.0f, Qt::blue) }, 0, 2);
+    three.setGradient(
+        LMPaint::PT_Radial, { stop(0.2f, Qt::red), stop(0.6f, Qt::green), stop(1.0f, Qt::blue) }, 0, 2);
     three.updateRadOffsets(200, 100);
     const double k2 = 200 / (std::sqrt(50000.0) + 0.5);
     auto q = [k2](double p) { return p * k2 - k2 + 1; };

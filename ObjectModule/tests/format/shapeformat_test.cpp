@@ -128,9 +128,10 @@ TEST(ShapeFormat, DomReaderRules)
     EXPECT_EQ(kept.quickMask, 0x40u);
     EXPECT_EQ(fromDom(QStringLiteral("<ShapeFormat QuickMask=\"-1\"/>")).quickMask, 0xFFFFFFFFu);
 
-    const LMShapeFormat twice = fromDom(QStringLiteral(
-        "<ShapeFormat><LineFormat><LineWeight V=\"2\"/></LineFormat><LineFormat><LineWeight V=\"7\"/></LineFormat>"
-        "</ShapeFormat>"));
+    const LMShapeFormat twice
+        = fromDom(QStringLiteral("<ShapeFormat><LineFormat><LineWeight "
+                                 "V=\"2\"/></LineFormat><LineFormat><LineWeight V=\"7\"/></LineFormat>"
+                                 "</ShapeFormat>"));
     EXPECT_EQ(twice.line.weight, 7.0f);
     EXPECT_EQ(twice.line.lineFill.fillType, LMPaint::PT_None); // no "LineFill": no line is drawn
 }

@@ -273,7 +273,9 @@ TEST_F(WatermarkScene, HostileValuesDrawQuickly)
 TEST(WatermarkXml, TextRoundTripsAndReaderDifferences)
 {
     LMWatermark watermark;
-    watermark.setTextWatermark(QStringLiteral("Con\x0b" "fidential"), true, true);
+    watermark.setTextWatermark(QStringLiteral("Con\x0b"
+                                              "fidential"),
+        true, true);
     watermark.fontSize = 40;
     watermark.textAlpha = 90;
     watermark.color = QColor(10, 20, 30);
