@@ -16,6 +16,10 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/kiwi.h
     ${TS_SCHEMA_OUT}/saveparse.cpp
     ${TS_SCHEMA_OUT}/saveparse.h
+    ${CMAKE_CURRENT_LIST_DIR}/formatrecords.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formatrecords.h
+    ${CMAKE_CURRENT_LIST_DIR}/formatmanager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formatmanager.h
     ${CMAKE_CURRENT_LIST_DIR}/kiwiadapter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kiwiadapter.h
 )

@@ -3,6 +3,7 @@
 #include "lmobjectmodule_global.h"
 
 #include "actionmanager.h"
+#include "formatmanager.h"
 #include "lmconfig.h"
 #include "thememanager.h"
 
@@ -74,6 +75,28 @@ public:
     // path that leads out of it), give none.
     static QString relsImgPath(const QString& id);
 
+    // The page format tables of the save under way, filled while the pages
+    // are encoded and written to "rels/page_formats.xml"; the key selects
+    // nothing, a document keeps one set.
+    std::map<ColorFormat, unsigned int>& getSaveColorFormatMap(const unsigned& = 0) { return m_saveFormats.colors; }
+    std::map<FillFormat, unsigned int>& getSaveFillFormatMap(const unsigned& = 0) { return m_saveFormats.fills; }
+    std::map<LineFormat, unsigned int>& getSaveLineFormatMap(const unsigned& = 0) { return m_saveFormats.lines; }
+    std::map<ShadowFormat, unsigned int>& getSaveShadowFormatMap(const unsigned& = 0) { return m_saveFormats.shadows; }
+    std::map<LMCharFormat, unsigned int>& getSaveCharFormatMap(const unsigned& = 0) { return m_saveFormats.chars; }
+    std::map<LMBlockFormat, unsigned int>& getSaveBlockFormatMap(const unsigned& = 0) { return m_saveFormats.blocks; }
+    std::map<LMListFormat, unsigned int>& getSaveListFormatMap(const unsigned& = 0) { return m_saveFormats.lists; }
+    std::map<LMImageFormat, unsigned int>& getSaveImageFormatMap(const unsigned& = 0) { return m_saveFormats.images; }
+    std::map<unsigned int, OutlineRtConfigFormat>& getSaveOutlineCfgFormatMap(const unsigned& = 0)
+    {
+        return m_saveFormats.outlineConfigs;
+    }
+    std::map<unsigned int, KanbanRtConfigFormat>& getSaveKanbanCfgFormatMap(const unsigned& = 0)
+    {
+        return m_saveFormats.kanbanConfigs;
+    }
+    std::map<unsigned int, QString>& getSaveRelatMap(const unsigned& = 0) { return m_saveFormats.relations; }
+    void clearAllSaveMap() { m_saveFormats.clear(); }
+
     // Serialises document loading; held while shared tables load.
     static QMutex s_loadMutex;
     // The program's one settings object.
@@ -86,4 +109,5 @@ private:
     LMView* m_view = nullptr;
     LMPage* m_curPage = nullptr;
     QString m_tempResourceDir;
+    PageFormatTables m_saveFormats;
 };
