@@ -7,4 +7,5 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/saveparse_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kiwiadapter_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formatmanager_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codecfuzz_test.cpp
 )
