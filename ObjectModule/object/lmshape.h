@@ -108,15 +108,8 @@ public:
     void getPreHandDrawnPath(int type, int gap, int width, int angle);
     void updateHandDrawnPic();
 
-    // A request handed to the hand-drawn worker: everything it needs, taken
-    // on the GUI thread, so that the worker never touches the shape.
-    struct HandDrawnJob
-    {
-        LMObjectHandle shape;
-        LMPath source;
-        ResolvedOptions options;
-        unsigned int key = 0;
-    };
+    // The batch's side of the shape: a copy of all a pool task needs, taken
+    // on the GUI thread, and the task's work on that copy.
     bool prepareHandDrawnJob(HandDrawnJob& job);
     static void runHandDrawnJob(HandDrawnJob& job);
 

@@ -195,18 +195,23 @@ bool LMShape::prepareHandDrawnJob(HandDrawnJob& job)
     const LMHandDrawnStyle& style = m_format.handDrawn;
     bool isCallout = false;
     job.source = LMPath();
-    if (style.m_style == 0 || style.m_style > 5 || !handDrawnSource(job.source, isCallout))
+    if (!m_page || style.m_style == 0 || style.m_style > 5 || !handDrawnSource(job.source, isCallout))
         return false;
     job.options = ResolvedOptions();
     handDrawnOptions(style.m_style, style.m_angle, job.options);
     job.options.hatchGap = float(style.m_gap);
     job.key = handDrawnPathKey(style.m_style, style.m_gap, style.m_angle, style.m_width);
-    job.shape = LMObjectObserver::handle(this);
+    job.page = LMObjectObserver::handle(m_page);
+    job.shapeID = getID();
     return true;
 }
 
 void LMShape::runHandDrawnJob(HandDrawnJob& job)
 {
+    LMObjectObserver* registry = LMObjectObserver::instance();
+    // A page closed before the task came to this job needs no path.
+    if (!registry->contains(job.page))
+        return;
     RoughGenerator* generator = RoughGenerator::instance();
     QPainterPath path;
     bool found = false;
@@ -222,17 +227,21 @@ void LMShape::runHandDrawnJob(HandDrawnJob& job)
         QMutexLocker lock(&s_handDrawnCacheMutex);
         RoughGenerator::s_RoughPathCache.insert(job.key, path);
     }
-    // The shape is handed its path on the GUI thread, and only while it
-    // still lives with the style the path was made for.
-    const LMObjectHandle handle = job.shape;
+    // The shape is handed its path on the GUI thread, looked up afresh by
+    // page and ID, and only while it still has the style and size the path
+    // was made for.
+    const LMObjectHandle page = job.page;
+    const unsigned int id = job.shapeID;
     const unsigned int key = job.key;
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return;
     QMetaObject::invokeMethod(
         application,
-        [handle, key, path]() {
-            LMObject* object = LMObjectObserver::instance()->resolve(handle);
+        [page, id, key, path]() {
+            LMObject* pageObject = LMObjectObserver::instance()->resolve(page);
+            LMPage* livePage = pageObject ? pageObject->objToPage() : nullptr;
+            LMObject* object = livePage ? livePage->getObjectByID(id) : nullptr;
             LMShape* shape = object ? object->objToShape() : nullptr;
             if (!shape)
                 return;
