@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 
@@ -904,18 +905,27 @@ void RoughGenerator::doThread(bool)
     if (!m_pool)
         return;
     const int n = s_needRoughShape.size();
-    for (const QPair<int, int>& range : splitBatch(n)) {
-        // Everything a task needs is copied here, on the GUI thread.
-        QVector<HandDrawnJob> jobs;
-        jobs.reserve(range.second - range.first);
-        for (int i = range.first; i < range.second; ++i) {
-            HandDrawnJob job;
+    const QVector<QPair<int, int>> ranges = splitBatch(n);
+    // Everything the tasks need is copied here, on the GUI thread, before
+    // the first task starts to compete with it for a processor.
+    QVector<QVector<HandDrawnJob>> lists(ranges.size());
+    QSet<const LMShape*> seen;
+    seen.reserve(n);
+    for (int t = 0; t < ranges.size(); ++t) {
+        QVector<HandDrawnJob>& jobs = lists[t];
+        jobs.reserve(ranges[t].second - ranges[t].first);
+        for (int i = ranges[t].first; i < ranges[t].second; ++i) {
             LMShape* shape = s_needRoughShape.at(i);
-            if (shape && shape->prepareHandDrawnJob(job))
-                jobs.append(job);
+            if (!shape || seen.contains(shape))
+                continue;
+            seen.insert(shape);
+            jobs.append(HandDrawnJob());
+            if (!shape->prepareHandDrawnJob(jobs.last()))
+                jobs.removeLast();
         }
-        m_pool->start([jobs]() mutable { realCal(jobs); });
     }
+    for (QVector<HandDrawnJob>& jobs : lists)
+        m_pool->start([jobs = std::move(jobs)]() mutable { realCal(jobs); });
 }
 
 void RoughGenerator::waitForDone()

@@ -212,9 +212,15 @@ private:
     // The cache key of the hand-drawn path for a style: the style, the shape
     // style and type, the width and the proportions.
     unsigned int handDrawnPathKey(int type, int gap, int angle, int width);
-    bool handDrawnSource(LMPath& source, bool& isCallout);
+    // Whether the shape takes a hand-drawn fill at all, and whether it is a
+    // callout (computed at once, without the cache).
+    bool handDrawnTarget(bool& isCallout);
+    // The outline the fill covers.
+    void handDrawnSource(LMPath& source);
+    static bool cachedHandDrawnPath(unsigned int key, QPainterPath& path);
     static bool handDrawnOptions(int type, int angle, ResolvedOptions& options);
     QRectF handDrawnRect();
+    bool inTreeTable(QRectF& cell);
     void subShapesImpl(QVector<LMShape*>& out, QSet<const LMShape*>& present, QSet<const LMShape*>& visited,
         bool recursive, bool withConnectors, bool reverse, int depth) const;
     void allBranchShapesInImpl(bool skipParentConnector, bool innerRelationsOnly, int depth);
