@@ -1,5 +1,6 @@
 #include "lmdocument.h"
 
+#include "hand_drawn.h"
 #include "lmpage.h"
 #include "lmtool.h"
 
@@ -42,6 +43,10 @@ LMDocument::~LMDocument()
     // Undo steps hold references on items of the pages; they go first.
     m_actionManager.clearLists();
     clearPages();
+    // Hand-drawn tasks of a running batch may still be working for these
+    // pages: with the pages gone they skip what is left, and nothing of the
+    // document is in use once the pool is idle.
+    RoughGenerator::waitForPool();
 }
 
 LMPage* LMDocument::page() const

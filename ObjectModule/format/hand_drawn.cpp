@@ -4,7 +4,10 @@
 
 #include "lmpath.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
+#include <QSet>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -106,48 +109,22 @@ QPointF ellipsePoint(float cx, float cy, float rx, float ry, double angle, doubl
     return QPointF(cx + factor * rx * std::cos(angle), cy + factor * ry * std::sin(angle));
 }
 
-void computeEllipsePoints(float step, float cx, float cy, float rx, float ry, float spread, float tail,
-    const ResolvedOptions& o, QVector<QPointF>& core, QVector<QPointF>& all)
-{
-    if (o.jitterScale == 0) {
-        const float i = step / 4;
-        all.append(ellipsePoint(cx, cy, rx, ry, -i, 1));
-        for (float angle = 0; angle <= float(2 * kPi); angle += i) {
-            const QPointF p = ellipsePoint(cx, cy, rx, ry, angle, 1);
-            core.append(p);
-            all.append(p);
-        }
-        all.append(ellipsePoint(cx, cy, rx, ry, 0, 1));
-        all.append(ellipsePoint(cx, cy, rx, ry, i, 1));
-        return;
-    }
-    const float start = float(double(o.jitterScale * (randomDraw() - 0.5f)) - kPi / 2);
-    {
-        const double jx = jitter(o, spread);
-        const double jy = jitter(o, spread);
-        all.append(QPointF(
-            cx + jx + 0.9 * rx * std::cos(start - step), cy + jy + 0.9 * ry * std::sin(start - step)));
-    }
-    const float end = float(start + 2 * kPi - 0.01);
-    for (float angle = start; angle < end; angle += step) {
-        const double jx = jitter(o, spread);
-        const double jy = jitter(o, spread);
-        const QPointF p(cx + jx + rx * std::cos(angle), cy + jy + ry * std::sin(angle));
-        core.append(p);
-        all.append(p);
-    }
-    const double angles[3] = { start + 2 * kPi + tail * 0.5, double(start + tail), start + tail * 0.5 };
-    const double factors[3] = { 1, 0.98, 0.9 };
-    for (int k = 0; k < 3; ++k) {
-        const QPointF p = ellipsePoint(cx, cy, rx, ry, angles[k], factors[k]);
-        const double jx = jitter(o, spread);
-        const double jy = jitter(o, spread);
-        all.append(p + QPointF(jx, jy));
-    }
-}
+QMutex s_instanceMutex;
 } // namespace
 
 LMLruCache<unsigned int, QPainterPath> RoughGenerator::s_RoughPathCache(std::size_t(64) << 20, &pathCost);
+
+void Op::print() const
+{
+    for (const QPointF& point : points)
+        Q_UNUSED(point);
+}
+
+void OpSet::print() const
+{
+    for (const Op& op : ops)
+        op.print();
+}
 
 RoughGenerator::RoughGenerator()
     : m_pool(new QThreadPool())
@@ -157,7 +134,9 @@ RoughGenerator::RoughGenerator()
 
 RoughGenerator* RoughGenerator::instance()
 {
-    QMutexLocker lock(&LMShape::s_handDrawnCacheMutex);
+    // A lock of its own: the fills ask for the generator while they run, and
+    // the cache mutex may be held by whoever asked for the fill.
+    QMutexLocker lock(&s_instanceMutex);
     if (!s_roughGenerator)
         s_roughGenerator = new RoughGenerator();
     return s_roughGenerator;
@@ -213,6 +192,67 @@ QVector<Op> RoughGenerator::_doubleLine(
     return ops;
 }
 
+void RoughGenerator::_doubleLineToPath(QPainterPath& path, double x1, double y1, double x2, double y2,
+    const ResolvedOptions& o, bool asFill) const
+{
+    const bool single = asFill ? o.singleFillStroke : o.singleStroke;
+    _lineToPath(path, x1, y1, x2, y2, o, true, false);
+    if (!single)
+        _lineToPath(path, x1, y1, x2, y2, o, true, true);
+}
+
+OpSet RoughGenerator::linearPath(const QVector<QPointF>& points, bool closed, const ResolvedOptions& o) const
+{
+    OpSet set;
+    const int n = points.size();
+    if (n >= 3) {
+        for (int i = 0; i + 1 < n; ++i)
+            set.ops += _doubleLine(points[i].x(), points[i].y(), points[i + 1].x(), points[i + 1].y(), o, false);
+        if (closed)
+            set.ops += _doubleLine(points[n - 1].x(), points[n - 1].y(), points[0].x(), points[0].y(), o, false);
+        set.print();
+    } else if (n == 2) {
+        set.ops = _doubleLine(points[0].x(), points[0].y(), points[1].x(), points[1].y(), o, false);
+    }
+    return set;
+}
+
+QVector<Op> RoughGenerator::_bezierTo(float x1, float y1, float x2, float y2, float x, float y, QPointF from,
+    const ResolvedOptions& o) const
+{
+    QVector<Op> ops;
+    const int passes = o.singleStroke ? 1 : 2;
+    const float m0 = o.jitterLimit;
+    const float m1 = float(double(o.jitterLimit) + 0.3);
+    for (int pass = 0; pass < passes; ++pass) {
+        Op move;
+        if (pass == 0 || o.exactVertices) {
+            move.points << from;
+        } else {
+            const double fx = from.x() + jitter(o, m0);
+            const double fy = from.y() + jitter(o, m0);
+            move.points << QPointF(fx, fy);
+        }
+        ops.append(move);
+        const float m = pass == 0 ? m0 : m1;
+        QPointF end(x, y);
+        if (!o.exactVertices) {
+            const float ex = x + jitter(o, m);
+            const float ey = y + jitter(o, m);
+            end = QPointF(ex, ey);
+        }
+        const float c1x = x1 + jitter(o, m);
+        const float c1y = y1 + jitter(o, m);
+        const float c2x = x2 + jitter(o, m);
+        const float c2y = y2 + jitter(o, m);
+        Op curve;
+        curve.kind = Op::OpCurve;
+        curve.points << QPointF(c1x, c1y) << QPointF(c2x, c2y) << end;
+        ops.append(curve);
+    }
+    return ops;
+}
+
 QVector<Op> RoughGenerator::_curve(const QVector<QPointF>& points, QPointF, const ResolvedOptions& o) const
 {
     QVector<Op> ops;
@@ -244,6 +284,12 @@ QVector<Op> RoughGenerator::_curve(const QVector<QPointF>& points, QPointF, cons
 
 OpSet RoughGenerator::ellipse(float x, float y, float width, float height, const ResolvedOptions& o) const
 {
+    EllipseParams params = generateEllipseParams(width, height, o);
+    return ellipseWithParams(x, y, o, params).opSet;
+}
+
+EllipseParams RoughGenerator::generateEllipseParams(float width, float height, const ResolvedOptions& o) const
+{
     const float hw = width / 2;
     const float hh = height / 2;
     const float p = float(std::sqrt(2 * kPi * std::sqrt((double(hw) * hw + double(hh) * hh) / 2)));
@@ -256,12 +302,95 @@ OpSet RoughGenerator::ellipse(float x, float y, float width, float height, const
     const float k = 1 - o.ellipseFit;
     params.radiusX = rx + jitter(o, rx * k);
     params.radiusY = ry + jitter(o, ry * k);
-    QVector<QPointF> core;
+    return params;
+}
+
+EllipseResult RoughGenerator::ellipseWithParams(
+    float x, float y, const ResolvedOptions& o, EllipseParams& params) const
+{
+    EllipseResult result;
     QVector<QPointF> all;
-    computeEllipsePoints(params.angleStep, x, y, params.radiusX, params.radiusY, 1.5f, 0, o, core, all);
-    OpSet set;
-    set.ops = _curve(all, QPointF(), o);
-    return set;
+    _computeEllipsePoints(
+        params.angleStep, x, y, params.radiusX, params.radiusY, 1.5f, 0, o, result.corePoints, all);
+    result.opSet.ops = _curve(all, QPointF(), o);
+    return result;
+}
+
+void RoughGenerator::_computeEllipsePoints(float step, float cx, float cy, float rx, float ry, float spread,
+    float tail, const ResolvedOptions& o, QVector<QPointF>& core, QVector<QPointF>& all) const
+{
+    if (o.jitterScale == 0) {
+        const float i = step / 4;
+        all.append(ellipsePoint(cx, cy, rx, ry, -i, 1));
+        for (float angle = 0; angle <= 2 * kPi; angle += i) {
+            const QPointF p = ellipsePoint(cx, cy, rx, ry, angle, 1);
+            core.append(p);
+            all.append(p);
+        }
+        all.append(ellipsePoint(cx, cy, rx, ry, 0, 1));
+        all.append(ellipsePoint(cx, cy, rx, ry, i, 1));
+        return;
+    }
+    const float start = float(double(o.jitterScale * (randomDraw() - 0.5f)) - kPi / 2);
+    {
+        const double jx = jitter(o, spread);
+        const double jy = jitter(o, spread);
+        const double lead = start - step;
+        all.append(QPointF(cx + jx + 0.9 * rx * std::cos(lead), cy + jy + 0.9 * ry * std::sin(lead)));
+    }
+    const float end = float(start + 2 * kPi - 0.01);
+    for (float angle = start; angle < end; angle += step) {
+        const double jx = jitter(o, spread);
+        const double jy = jitter(o, spread);
+        const QPointF p(cx + jx + rx * std::cos(double(angle)), cy + jy + ry * std::sin(double(angle)));
+        core.append(p);
+        all.append(p);
+    }
+    const double angles[3] = { start + 2 * kPi + tail * 0.5, double(start + tail), start + tail * 0.5 };
+    const double factors[3] = { 1, 0.98, 0.9 };
+    for (int k = 0; k < 3; ++k) {
+        const QPointF p = ellipsePoint(cx, cy, rx, ry, angles[k], factors[k]);
+        const double jx = jitter(o, spread);
+        const double jy = jitter(o, spread);
+        all.append(p + QPointF(jx, jy));
+    }
+}
+
+OpSet RoughGenerator::arc(
+    float, float, float, float, float, float, bool, bool, const ResolvedOptions&) const
+{
+    // The arc draws nothing, but its two draws move the shared source on.
+    randomDraw();
+    randomDraw();
+    return OpSet();
+}
+
+QVector<Op> RoughGenerator::_arc(float step, float cx, float cy, float rx, float ry, float start, float stop,
+    float spread, const ResolvedOptions& o) const
+{
+    const float r1 = randomDraw();
+    const double leadX = jitter(o, spread);
+    const double leadY = jitter(o, spread);
+    const float a0 = start + o.jitterScale * (r1 * 0.2f - 0.1f);
+    QVector<QPointF> points;
+    const double lead = a0 - step;
+    points.append(QPointF(cx + leadX + 0.9 * rx * std::cos(lead), cy + leadY + 0.9 * ry * std::sin(lead)));
+    auto reachesStop = [stop](float angle) {
+        return angle < stop
+            || std::fabs(angle - stop) * 100000.0f <= std::min(std::fabs(angle), std::fabs(stop));
+    };
+    // A step that is not positive, or one that no longer moves a float this
+    // large, would never reach the stop.
+    for (float angle = a0, previous = a0 - 1; step > 0 && reachesStop(angle) && angle != previous;
+         previous = angle, angle += step) {
+        const double jx = jitter(o, spread);
+        const double jy = jitter(o, spread);
+        points.append(QPointF(cx + jx + 0.9 * rx * std::cos(double(angle)),
+            cy + jy + 0.9 * ry * std::sin(double(angle))));
+    }
+    const QPointF last(cx + rx * std::cos(double(stop)), cy + ry * std::sin(double(stop)));
+    points << last << last;
+    return _curve(points, QPointF(), o);
 }
 
 // ---------------------------------------------------------------------------
@@ -311,8 +440,8 @@ void rotateForHachure(QVector<QPointF>& points, int a)
     if (a == 0)
         return;
     const float t = float(a * kPi / 180);
-    const double c = float(std::cos(t));
-    const double s = float(std::sin(t));
+    const double c = float(std::cos(double(t)));
+    const double s = float(std::sin(double(t)));
     for (QPointF& p : points)
         p = QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
 }
@@ -374,6 +503,48 @@ QPainterPath RoughGenerator::getPathFromOpset(const OpSet& set)
             path.cubicTo(op.points[0], op.points[1], op.points[2]);
     }
     return path;
+}
+
+OpSet RoughGenerator::LMPathToOpSet(LMPath& path, const ResolvedOptions& o) const
+{
+    OpSet set;
+    const QVector<LMPath::LMElement>& elements = path.m_elements;
+    const int n = elements.size();
+    QPointF current(0, 0);
+    QPointF start(0, 0);
+    for (int i = 0; i < n; ++i) {
+        const LMPath::LMElement& e = elements[i];
+        const QPointF point(e.x, e.y);
+        switch (e.type) {
+        case LMPath::MoveToElement: {
+            Op move;
+            move.points << point;
+            set.ops.append(move);
+            current = start = point;
+            break;
+        }
+        case LMPath::LineToElement:
+            set.ops += _doubleLine(current.x(), current.y(), point.x(), point.y(), o, false);
+            current = point;
+            break;
+        case LMPath::CurveToElement:
+            if (i < n - 2) {
+                const LMPath::LMElement& c2 = elements[i + 1];
+                const LMPath::LMElement& end = elements[i + 2];
+                set.ops += _bezierTo(float(e.x), float(e.y), float(c2.x), float(c2.y), float(end.x),
+                    float(end.y), current, o);
+                current = QPointF(end.x, end.y);
+                i += 2;
+            }
+            break;
+        case LMPath::CloseSubpathElement:
+            set.ops += _doubleLine(current.x(), current.y(), start.x(), start.y(), o, false);
+            break;
+        default:
+            break;
+        }
+    }
+    return set;
 }
 
 // ---------------------------------------------------------------------------
@@ -475,7 +646,7 @@ QPainterPath RoughGenerator::straightHachureLinesToPath(
 QPainterPath RoughGenerator::straightHachureLinesToPathAngle(
     QVector<QPointF> polygon, float gap, const ResolvedOptions& o, int angle) const
 {
-    const float radians = float(angle * kDegToRad);
+    const double radians = angle * kDegToRad;
     const double c = float(std::cos(radians));
     const double s = float(std::sin(radians));
     auto turn = [c, s](QPointF p) { return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c); };
@@ -488,8 +659,8 @@ QPainterPath RoughGenerator::straightHachureLinesToPathAngle(
 void RoughGenerator::rotatePoints(QVector<QPointF>& points, QPointF centre, float angle)
 {
     const float radians = float(angle * kDegToRad);
-    const double c = float(std::cos(radians));
-    const double s = float(std::sin(radians));
+    const double c = float(std::cos(double(radians)));
+    const double s = float(std::sin(double(radians)));
     const double cx = float(centre.x());
     const double cy = float(centre.y());
     for (QPointF& p : points) {
@@ -512,6 +683,30 @@ void RoughGenerator::rotateLines(QVector<normalLine>& lines, QPointF centre, flo
         lines[i].start = points[2 * i];
         lines[i].end = points[2 * i + 1];
     }
+}
+
+void RoughGenerator::rotateLine(normalLine& line, QPointF centre, float angle)
+{
+    QVector<normalLine> lines { line };
+    rotateLines(lines, centre, angle);
+    line = lines.first();
+}
+
+void RoughGenerator::rotatePoint(QPointF& point, QPointF centre, float angle)
+{
+    QVector<QPointF> points { point };
+    rotatePoints(points, centre, angle);
+    point = points.first();
+}
+
+void RoughGenerator::getPathFormLine(const normalLine& line, const ResolvedOptions& o, QPainterPath& path) const
+{
+    drawHachureLine(*this, path, line.start, line.end, o);
+}
+
+QPainterPath RoughGenerator::getHatchFillPath(LMPath& path, ResolvedOptions& o, bool) const
+{
+    return getPathFromLMPath(path, o);
 }
 
 QVector<normalLine> RoughGenerator::polygonHachurelins(
@@ -545,6 +740,7 @@ QPainterPath RoughGenerator::getZigLineFillPath(LMPath& path, ResolvedOptions& o
     QVector<QPointF> points;
     getPointsFromLMPath(points, path, flag);
     const OpSet set = zigzagLineFill(points, o);
+    instance();
     return getPathFromOpset(set);
 }
 
@@ -577,8 +773,8 @@ QVector<Op> RoughGenerator::zigzagLines(
             continue;
         const QPointF delta = a.x() > b.x() ? a - b : b - a;
         const float alpha = float(std::atan(delta.y() / delta.x()));
-        const double ca = std::cos(alpha);
-        const double sa = std::sin(alpha);
+        const double ca = std::cos(double(alpha));
+        const double sa = std::sin(double(alpha));
         const double ca45 = std::cos(alpha + 0.7853981633974483);
         const double sa45 = std::sin(alpha + 0.7853981633974483);
         const QPointF s = a.x() <= b.x() ? a : b;
@@ -600,6 +796,7 @@ QPainterPath RoughGenerator::getDotFillPath(LMPath& path, ResolvedOptions& o, bo
     o.hatchAngle = 0;
     QVector<QPointF> points;
     getPointsFromLMPath(points, path, flag);
+    instance();
     const QVector<normalLine> lines = polygonHachurelins(points, o);
     return getPathFromOpset(dotOnLine(lines, o));
 }
@@ -628,6 +825,43 @@ OpSet RoughGenerator::dotOnLine(const QVector<normalLine>& lines, const Resolved
     return set;
 }
 
+OpSet RoughGenerator::zigzagFill(const QVector<QPointF>& polygon, const ResolvedOptions& o) const
+{
+    const QVector<normalLine> lines = polygonHachurelins(polygon, o);
+    const double radians = o.hatchAngle * kDegToRad;
+    const float c = float(std::cos(radians));
+    const float s = float(std::sin(radians));
+    const float gap = o.hatchGap < 0 ? 4 * o.strokeWidth : o.hatchGap;
+    const float h = gap < 0.1f ? 0.05f : gap / 2;
+    const float dx = c * h;
+    const float dy = s * h;
+    QVector<normalLine> zig;
+    zig.reserve(lines.size() * 2);
+    for (const normalLine& line : lines) {
+        zig.append({ QPointF(line.start.x() - dx, line.start.y() + dy), line.end });
+        zig.append({ QPointF(line.start.x() + dx, line.start.y() - dy), line.end });
+    }
+    return getOpSetFromNormalline(zig, o);
+}
+
+OpSet RoughGenerator::getOpSetFromNormalline(const QVector<normalLine>& lines, const ResolvedOptions& o) const
+{
+    OpSet set;
+    for (const normalLine& line : lines)
+        set.ops += _doubleLine(line.start.x(), line.start.y(), line.end.x(), line.end.y(), o, false);
+    return set;
+}
+
+float RoughGenerator::lineLength(const normalLine& line)
+{
+    return float(std::hypot(line.start.x() - line.end.x(), line.start.y() - line.end.y()));
+}
+
+QPainterPath RoughGenerator::getZigFillPath(LMPath& path, ResolvedOptions& o, bool) const
+{
+    return getPathFromLMPath_zig(path, o);
+}
+
 // ---------------------------------------------------------------------------
 
 QPainterPath RoughGenerator::getHandDrawnFillPath(LMPath& path, ResolvedOptions& options)
@@ -646,35 +880,77 @@ QPainterPath RoughGenerator::getHandDrawnFillPath(LMPath& path, ResolvedOptions&
     return QPainterPath();
 }
 
+QVector<QPair<int, int>> RoughGenerator::splitBatch(int n)
+{
+    QVector<QPair<int, int>> ranges;
+    if (n <= 19) {
+        ranges.append(qMakePair(0, qMax(n, 0)));
+        return ranges;
+    }
+    // Five tasks of nearly equal size; the few left over go to the last.
+    const int c = n / 5;
+    for (int i = 0; i < 5; ++i)
+        ranges.append(qMakePair(i * c, i == 4 ? n : (i + 1) * c));
+    return ranges;
+}
+
+void realCal(QVector<HandDrawnJob>& jobs)
+{
+    for (HandDrawnJob& job : jobs)
+        LMShape::runHandDrawnJob(job);
+}
+
 void RoughGenerator::doThread(bool)
 {
     if (!m_pool)
         return;
-    QVector<LMShape::HandDrawnJob> jobs;
-    for (LMShape* shape : qAsConst(s_needRoughShape)) {
-        LMShape::HandDrawnJob job;
-        if (shape && shape->prepareHandDrawnJob(job))
-            jobs.append(job);
+    const int n = s_needRoughShape.size();
+    const QVector<QPair<int, int>> ranges = splitBatch(n);
+    // Everything the tasks need is copied here, on the GUI thread, before
+    // the first task starts to compete with it for a processor.
+    QVector<QVector<HandDrawnJob>> lists(ranges.size());
+    QSet<const LMShape*> seen;
+    seen.reserve(n);
+    for (int t = 0; t < ranges.size(); ++t) {
+        QVector<HandDrawnJob>& jobs = lists[t];
+        jobs.reserve(ranges[t].second - ranges[t].first);
+        for (int i = ranges[t].first; i < ranges[t].second; ++i) {
+            LMShape* shape = s_needRoughShape.at(i);
+            if (!shape || seen.contains(shape))
+                continue;
+            seen.insert(shape);
+            jobs.append(HandDrawnJob());
+            if (!shape->prepareHandDrawnJob(jobs.last()))
+                jobs.removeLast();
+        }
     }
-    const int n = jobs.size();
-    auto run = [](QVector<LMShape::HandDrawnJob> list) {
-        for (LMShape::HandDrawnJob& job : list)
-            LMShape::runHandDrawnJob(job);
-    };
-    if (n <= 19) {
-        m_pool->start([run, jobs]() { run(jobs); });
-        return;
-    }
-    const int c = n / 5;
-    for (int i = 0; i < 5; ++i) {
-        const int end = i == 4 ? n : (i + 1) * c;
-        const QVector<LMShape::HandDrawnJob> part = jobs.mid(i * c, end - i * c);
-        m_pool->start([run, part]() { run(part); });
-    }
+    for (QVector<HandDrawnJob>& jobs : lists)
+        m_pool->start([jobs = std::move(jobs)]() mutable { realCal(jobs); });
 }
 
 void RoughGenerator::waitForDone()
 {
     if (m_pool)
         m_pool->waitForDone();
+}
+
+void RoughGenerator::waitForPool()
+{
+    RoughGenerator* generator = nullptr;
+    {
+        QMutexLocker lock(&s_instanceMutex);
+        generator = s_roughGenerator;
+    }
+    if (generator)
+        generator->waitForDone();
+}
+
+void RoughGenerator::forgetShape(LMShape* shape)
+{
+    // The queue belongs to the GUI thread; a shape destroyed elsewhere (a
+    // clone of a backup) was never queued.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread())
+        return;
+    s_needRoughShape.removeAll(shape);
 }

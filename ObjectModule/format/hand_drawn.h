@@ -3,14 +3,16 @@
 #include "lmobjectmodule_global.h"
 
 #include "lmlrucache.h"
+#include "lmobjectobserver.h"
+#include "lmpath.h"
 
 #include <QList>
+#include <QPair>
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
 #include <QVector>
 
-class LMPath;
 class LMShape;
 class QThreadPool;
 
@@ -53,13 +55,19 @@ struct LMOBJECTMODULE_EXPORT Op
     enum Kind : int { OpMove = 0, OpCurve = 1 };
     int kind = OpMove;
     QVector<QPointF> points;
+
+    // A hook for stepping through the points in a debugger; writes nothing.
+    void print() const;
 };
 
+// The operations of one drawing, in order.
 struct LMOBJECTMODULE_EXPORT OpSet
 {
     enum Kind : int { OpSetOutline = 0, OpSetFill = 2 };
     int kind = OpSetOutline;
     QVector<Op> ops;
+
+    void print() const;
 };
 
 struct LMOBJECTMODULE_EXPORT EllipseParams
@@ -67,6 +75,14 @@ struct LMOBJECTMODULE_EXPORT EllipseParams
     float radiusX = 0;
     float radiusY = 0;
     float angleStep = 0;
+};
+
+// An ellipse's strokes, and its points that lie on the ellipse proper
+// (without the lead-in and the overlap at the end).
+struct LMOBJECTMODULE_EXPORT EllipseResult
+{
+    OpSet opSet;
+    QVector<QPointF> corePoints;
 };
 
 struct LMOBJECTMODULE_EXPORT normalLine
@@ -82,6 +98,19 @@ struct LMOBJECTMODULE_EXPORT HandWriteEdge
     double yMax = 0;
     double x = 0;
     double xStep = 0;
+};
+
+// One shape's share of a batch: copies of its fill outline and options, the
+// cache key, and where the result goes back to. The shape is named by its
+// page and ID, never by address: it may be deleted, or its document closed,
+// while the task runs.
+struct LMOBJECTMODULE_EXPORT HandDrawnJob
+{
+    LMObjectHandle page;
+    unsigned int shapeID = 0;
+    LMPath source;
+    ResolvedOptions options;
+    unsigned int key = 0;
 };
 
 // Computes the sketched fill patterns of the hand-drawn look: hachure,
@@ -110,8 +139,21 @@ public:
         bool moveFirst, bool narrow) const;
     QVector<Op> _doubleLine(
         double x1, double y1, double x2, double y2, const ResolvedOptions& o, bool asFill) const;
+    void _doubleLineToPath(QPainterPath& path, double x1, double y1, double x2, double y2,
+        const ResolvedOptions& o, bool asFill) const;
+    OpSet linearPath(const QVector<QPointF>& points, bool closed, const ResolvedOptions& o) const;
+    QVector<Op> _bezierTo(float x1, float y1, float x2, float y2, float x, float y, QPointF from,
+        const ResolvedOptions& o) const;
     QVector<Op> _curve(const QVector<QPointF>& points, QPointF, const ResolvedOptions& o) const;
     OpSet ellipse(float x, float y, float width, float height, const ResolvedOptions& o) const;
+    EllipseParams generateEllipseParams(float width, float height, const ResolvedOptions& o) const;
+    EllipseResult ellipseWithParams(float x, float y, const ResolvedOptions& o, EllipseParams& params) const;
+    void _computeEllipsePoints(float angleStep, float cx, float cy, float rx, float ry, float spread,
+        float tail, const ResolvedOptions& o, QVector<QPointF>& core, QVector<QPointF>& all) const;
+    OpSet arc(float x, float y, float width, float height, float start, float stop, bool closed,
+        bool roughClosure, const ResolvedOptions& o) const;
+    QVector<Op> _arc(float angleStep, float cx, float cy, float rx, float ry, float start, float stop,
+        float spread, const ResolvedOptions& o) const;
 
     // Paths and polygons.
     void getPointsFromLMPath(QVector<QPointF>& out, LMPath& path, bool enabled) const;
@@ -119,6 +161,7 @@ public:
     QPainterPath getPathFromLMPath_zig(LMPath& path, ResolvedOptions& o) const;
     QPainterPath getPathFormLines(const QVector<normalLine>& lines, const ResolvedOptions& o) const;
     static QPainterPath getPathFromOpset(const OpSet& set);
+    OpSet LMPathToOpSet(LMPath& path, const ResolvedOptions& o) const;
 
     // Hachure.
     static QVector<HandWriteEdge> createEdgeTable(const QVector<QPointF>& polygon);
@@ -130,6 +173,10 @@ public:
     QVector<normalLine> polygonHachurelins(QVector<QPointF> polygon, const ResolvedOptions& o) const;
     static void rotatePoints(QVector<QPointF>& points, QPointF centre, float angle);
     static void rotateLines(QVector<normalLine>& lines, QPointF centre, float angle);
+    static void rotateLine(normalLine& line, QPointF centre, float angle);
+    static void rotatePoint(QPointF& point, QPointF centre, float angle);
+    void getPathFormLine(const normalLine& line, const ResolvedOptions& o, QPainterPath& path) const;
+    QPainterPath getHatchFillPath(LMPath& path, ResolvedOptions& o, bool) const;
     QPainterPath getCrossHatchFillPath(LMPath& path, ResolvedOptions& o, bool) const;
 
     // Zigzag lines and dots.
@@ -138,11 +185,27 @@ public:
     QVector<Op> zigzagLines(const QVector<normalLine>& lines, float z, const ResolvedOptions& o) const;
     QPainterPath getDotFillPath(LMPath& path, ResolvedOptions& o, bool flag) const;
     OpSet dotOnLine(const QVector<normalLine>& lines, const ResolvedOptions& o) const;
+    OpSet zigzagFill(const QVector<QPointF>& polygon, const ResolvedOptions& o) const;
+    OpSet getOpSetFromNormalline(const QVector<normalLine>& lines, const ResolvedOptions& o) const;
+    static float lineLength(const normalLine& line);
+    QPainterPath getZigFillPath(LMPath& path, ResolvedOptions& o, bool) const;
 
     // Starts the computation of the queued shapes on the pool and returns.
+    // Each task works on copies taken here and hands its results back to
+    // the GUI thread by page and shape ID, so a shape deleted or a document
+    // closed while the batch runs is never touched.
     void doThread(bool);
     // Waits for the pool (tests and shutdown).
     void waitForDone();
+    // Waits for the shared generator's pool when there is one; a closing
+    // document calls it so that no task outlives what it was started for.
+    static void waitForPool();
+
+    // How a batch of n queued shapes is split over the pool: [begin, end)
+    // ranges of queue positions, one per task.
+    static QVector<QPair<int, int>> splitBatch(int n);
+    // Drops a shape from the queue; a shape calls it as it is destroyed.
+    static void forgetShape(LMShape* shape);
 
     // The one generator, made by its first user under the hand-drawn cache
     // mutex and kept for the life of the process.
@@ -162,3 +225,7 @@ public:
 private:
     QThreadPool* m_pool;
 };
+
+// The body of one pool task: computes (or takes from the cache) the path of
+// each job in order and hands it back to the GUI thread.
+LMOBJECTMODULE_EXPORT void realCal(QVector<HandDrawnJob>& jobs);

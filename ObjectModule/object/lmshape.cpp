@@ -100,6 +100,7 @@ LMShape::LMShape(unsigned int type)
 
 LMShape::~LMShape()
 {
+    RoughGenerator::forgetShape(this);
     clearGeoms();
 }
 

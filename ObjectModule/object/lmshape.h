@@ -108,15 +108,8 @@ public:
     void getPreHandDrawnPath(int type, int gap, int width, int angle);
     void updateHandDrawnPic();
 
-    // A request handed to the hand-drawn worker: everything it needs, taken
-    // on the GUI thread, so that the worker never touches the shape.
-    struct HandDrawnJob
-    {
-        LMObjectHandle shape;
-        LMPath source;
-        ResolvedOptions options;
-        unsigned int key = 0;
-    };
+    // The batch's side of the shape: a copy of all a pool task needs, taken
+    // on the GUI thread, and the task's work on that copy.
     bool prepareHandDrawnJob(HandDrawnJob& job);
     static void runHandDrawnJob(HandDrawnJob& job);
 
@@ -219,9 +212,15 @@ private:
     // The cache key of the hand-drawn path for a style: the style, the shape
     // style and type, the width and the proportions.
     unsigned int handDrawnPathKey(int type, int gap, int angle, int width);
-    bool handDrawnSource(LMPath& source, bool& isCallout);
+    // Whether the shape takes a hand-drawn fill at all, and whether it is a
+    // callout (computed at once, without the cache).
+    bool handDrawnTarget(bool& isCallout);
+    // The outline the fill covers.
+    void handDrawnSource(LMPath& source);
+    static bool cachedHandDrawnPath(unsigned int key, QPainterPath& path);
     static bool handDrawnOptions(int type, int angle, ResolvedOptions& options);
     QRectF handDrawnRect();
+    bool inTreeTable(QRectF& cell);
     void subShapesImpl(QVector<LMShape*>& out, QSet<const LMShape*>& present, QSet<const LMShape*>& visited,
         bool recursive, bool withConnectors, bool reverse, int depth) const;
     void allBranchShapesInImpl(bool skipParentConnector, bool innerRelationsOnly, int depth);

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -57,14 +58,40 @@ bool isTopicType(unsigned int type)
     return type >= kTypeMainIdea && type <= kTypeSummary;
 }
 
-const char* const kFillStyleNames[] = { "", "hachure", "zig", "crossHach", "dot", "zigLine" };
-
-QString keyNumber(double value)
+QString fillStyleName(int type)
 {
-    QString text;
-    QTextStream stream(&text);
-    stream << value;
-    return text;
+    // Literal strings share their data: naming the style allocates nothing.
+    switch (type) {
+    case 1:
+        return QStringLiteral("hachure");
+    case 2:
+        return QStringLiteral("zig");
+    case 3:
+        return QStringLiteral("crossHach");
+    case 4:
+        return QStringLiteral("dot");
+    case 5:
+        return QStringLiteral("zigLine");
+    default:
+        return QString();
+    }
+}
+
+// Appends a number to a key text: integers in decimal, reals with six
+// significant digits as a text stream writes them. Plain characters, no
+// allocation: a cache hit must stay cheap.
+void appendKeyPart(char*& out, char* end, int value)
+{
+    out = std::to_chars(out, end, value).ptr;
+    if (out < end)
+        *out++ = '-';
+}
+
+void appendKeyPart(char*& out, char* end, double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    out = std::to_chars(out, end, value, std::chars_format::general, 6).ptr;
 }
 } // namespace
 
@@ -75,32 +102,43 @@ bool LMShape::handDrawnOptions(int type, int angle, ResolvedOptions& options)
 {
     if (type < 1 || type > 5)
         return false;
-    options.fillPattern = QLatin1String(kFillStyleNames[type]);
+    options.fillPattern = fillStyleName(type);
     options.hatchAngle = (type == 4 || type == 5) ? 0 : angle;
     return true;
 }
 
+bool LMShape::inTreeTable(QRectF& cell)
+{
+    // Asked per shape of every batch: most topics are in no table, and the
+    // page's set says so without measuring the topic.
+    LMTSShape* topic = objToTSShape();
+    return topic && m_page && m_page->m_treeTableShapeIDs.contains(m_id) && topic->isTreeTable(cell);
+}
+
 QRectF LMShape::handDrawnRect()
 {
-    if (LMTSShape* topic = objToTSShape()) {
-        QRectF cell;
-        if (topic->isTreeTable(cell))
-            return cell;
-    }
+    QRectF cell;
+    if (inTreeTable(cell))
+        return cell;
     return getOutline(true, false);
 }
 
 unsigned int LMShape::handDrawnPathKey(int type, int gap, int angle, int width)
 {
     const QRectF r = handDrawnRect();
-    const QString text = QString::number(type) + QLatin1Char('-') + QString::number(gap) + QLatin1Char('-')
-        + QString::number(angle) + QLatin1Char('-') + QString::number(width) + QLatin1Char('-')
-        + QString::number(m_shapeStyle) + QLatin1Char('-') + QString::number(m_type) + QLatin1Char('-')
-        + keyNumber(r.width()) + QLatin1Char('-') + keyNumber(r.height() != 0 ? r.width() / r.height() : 0);
-    return qHash(text, 0);
+    char text[160];
+    char* out = text;
+    char* const end = text + sizeof(text);
+    for (int part : { type, gap, angle, width, int(m_shapeStyle), int(m_type) })
+        appendKeyPart(out, end, part);
+    appendKeyPart(out, end, r.width());
+    if (out < end)
+        *out++ = '-';
+    appendKeyPart(out, end, r.height() != 0 ? r.width() / r.height() : 0.0);
+    return qHash(QLatin1String(text, int(out - text)), 0);
 }
 
-bool LMShape::handDrawnSource(LMPath& source, bool& isCallout)
+bool LMShape::handDrawnTarget(bool& isCallout)
 {
     isCallout = false;
     LMTSShape* topic = objToTSShape();
@@ -108,48 +146,54 @@ bool LMShape::handDrawnSource(LMPath& source, bool& isCallout)
         return false;
     if (topic && (isSector() || topic->m_layout == 32))
         return false;
+    isCallout = objToCallout() != nullptr;
+    return true;
+}
+
+void LMShape::handDrawnSource(LMPath& source)
+{
     if (LMCallout* callout = objToCallout()) {
-        isCallout = true;
         callout->getHandDrawnFillPath(source);
-        return true;
+        return;
     }
-    if (topic) {
-        QRectF cell;
-        if (topic->isTreeTable(cell)) {
-            source.addRect(QRectF(0, 0, cell.width(), cell.height()));
-            return true;
-        }
+    QRectF cell;
+    if (inTreeTable(cell)) {
+        source.addRect(QRectF(0, 0, cell.width(), cell.height()));
+        return;
     }
     getFillPath(source);
-    return true;
+}
+
+bool LMShape::cachedHandDrawnPath(unsigned int key, QPainterPath& path)
+{
+    QMutexLocker lock(&s_handDrawnCacheMutex);
+    if (const QPainterPath* cached = RoughGenerator::s_RoughPathCache.find(key)) {
+        path = *cached;
+        return true;
+    }
+    return false;
 }
 
 void LMShape::getHandDrawnPathRealTime()
 {
     const LMHandDrawnStyle& style = m_format.handDrawn;
-    LMPath source;
     bool isCallout = false;
-    if (style.m_style == 0 || style.m_style > 5 || !handDrawnSource(source, isCallout))
+    if (style.m_style == 0 || style.m_style > 5 || !handDrawnTarget(isCallout))
         return;
     ResolvedOptions options;
     handDrawnOptions(style.m_style, style.m_angle, options);
     options.hatchGap = float(style.m_gap);
     RoughGenerator* generator = RoughGenerator::instance();
+    LMPath source;
     if (isCallout) {
+        handDrawnSource(source);
         setHandDrawnPath(generator->getHandDrawnFillPath(source, options));
         return;
     }
     const unsigned int key = handDrawnPathKey(style.m_style, style.m_gap, style.m_angle, style.m_width);
     QPainterPath path;
-    bool found = false;
-    {
-        QMutexLocker lock(&s_handDrawnCacheMutex);
-        if (const QPainterPath* cached = RoughGenerator::s_RoughPathCache.find(key)) {
-            path = *cached;
-            found = true;
-        }
-    }
-    if (!found) {
+    if (!cachedHandDrawnPath(key, path)) {
+        handDrawnSource(source);
         path = generator->getHandDrawnFillPath(source, options);
         QMutexLocker lock(&s_handDrawnCacheMutex);
         RoughGenerator::s_RoughPathCache.insert(key, path);
@@ -161,31 +205,26 @@ void LMShape::getHandDrawnPathRealTime()
 void LMShape::getHandDrawnPath()
 {
     const LMHandDrawnStyle& style = m_format.handDrawn;
-    LMPath source;
     bool isCallout = false;
-    if (style.m_style == 0 || style.m_style > 5 || !handDrawnSource(source, isCallout))
+    if (style.m_style == 0 || style.m_style > 5 || !handDrawnTarget(isCallout))
         return;
-    ResolvedOptions options;
-    handDrawnOptions(style.m_style, style.m_angle, options);
     if (isCallout) {
+        ResolvedOptions options;
+        handDrawnOptions(style.m_style, style.m_angle, options);
         options.hatchGap = float(style.m_gap);
+        LMPath source;
+        handDrawnSource(source);
         setHandDrawnPath(RoughGenerator::instance()->getHandDrawnFillPath(source, options));
         return;
     }
+    // The outline is copied only when the batch needs it (prepareHandDrawnJob).
     const unsigned int key = handDrawnPathKey(style.m_style, style.m_gap, style.m_angle, style.m_width);
     QPainterPath path;
-    bool found = false;
-    {
-        QMutexLocker lock(&s_handDrawnCacheMutex);
-        if (const QPainterPath* cached = RoughGenerator::s_RoughPathCache.find(key)) {
-            path = *cached;
-            found = true;
-        }
-    }
-    if (found) {
+    if (cachedHandDrawnPath(key, path)) {
         setHandDrawnPath(path);
         updateHandDrawnPic();
-    } else if (!RoughGenerator::s_needRoughShape.contains(this)) {
+    } else {
+        // A shape queued twice is served once (doThread skips repeats).
         RoughGenerator::s_needRoughShape.append(this);
     }
 }
@@ -194,45 +233,47 @@ bool LMShape::prepareHandDrawnJob(HandDrawnJob& job)
 {
     const LMHandDrawnStyle& style = m_format.handDrawn;
     bool isCallout = false;
-    job.source = LMPath();
-    if (style.m_style == 0 || style.m_style > 5 || !handDrawnSource(job.source, isCallout))
+    if (!m_page || style.m_style == 0 || style.m_style > 5 || !handDrawnTarget(isCallout))
         return false;
+    job.source = LMPath();
+    handDrawnSource(job.source);
     job.options = ResolvedOptions();
     handDrawnOptions(style.m_style, style.m_angle, job.options);
     job.options.hatchGap = float(style.m_gap);
     job.key = handDrawnPathKey(style.m_style, style.m_gap, style.m_angle, style.m_width);
-    job.shape = LMObjectObserver::handle(this);
+    job.page = LMObjectObserver::handle(m_page);
+    job.shapeID = getID();
     return true;
 }
 
 void LMShape::runHandDrawnJob(HandDrawnJob& job)
 {
+    LMObjectObserver* registry = LMObjectObserver::instance();
+    // A page closed before the task came to this job needs no path.
+    if (!registry->contains(job.page))
+        return;
     RoughGenerator* generator = RoughGenerator::instance();
     QPainterPath path;
-    bool found = false;
-    {
-        QMutexLocker lock(&s_handDrawnCacheMutex);
-        if (const QPainterPath* cached = RoughGenerator::s_RoughPathCache.find(job.key)) {
-            path = *cached;
-            found = true;
-        }
-    }
-    if (!found) {
+    if (!cachedHandDrawnPath(job.key, path)) {
         path = generator->getHandDrawnFillPath(job.source, job.options);
         QMutexLocker lock(&s_handDrawnCacheMutex);
         RoughGenerator::s_RoughPathCache.insert(job.key, path);
     }
-    // The shape is handed its path on the GUI thread, and only while it
-    // still lives with the style the path was made for.
-    const LMObjectHandle handle = job.shape;
+    // The shape is handed its path on the GUI thread, looked up afresh by
+    // page and ID, and only while it still has the style and size the path
+    // was made for.
+    const LMObjectHandle page = job.page;
+    const unsigned int id = job.shapeID;
     const unsigned int key = job.key;
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return;
     QMetaObject::invokeMethod(
         application,
-        [handle, key, path]() {
-            LMObject* object = LMObjectObserver::instance()->resolve(handle);
+        [page, id, key, path]() {
+            LMObject* pageObject = LMObjectObserver::instance()->resolve(page);
+            LMPage* livePage = pageObject ? pageObject->objToPage() : nullptr;
+            LMObject* object = livePage ? livePage->getObjectByID(id) : nullptr;
             LMShape* shape = object ? object->objToShape() : nullptr;
             if (!shape)
                 return;
@@ -249,32 +290,29 @@ void LMShape::getPreHandDrawnPath(int type, int gap, int width, int angle)
 {
     if (type > 5)
         return;
-    LMPath source;
     bool isCallout = false;
-    if (!handDrawnSource(source, isCallout))
+    if (!handDrawnTarget(isCallout))
         return;
-    ResolvedOptions options;
-    if (!handDrawnOptions(type, angle, options))
-        options.hatchAngle = angle;
-    RoughGenerator* generator = RoughGenerator::instance();
     QPainterPath path;
-    if (isCallout) {
-        path = generator->getHandDrawnFillPath(source, options);
-    } else {
-        const unsigned int key = handDrawnPathKey(type, gap, angle, width);
-        bool found = false;
-        {
-            QMutexLocker lock(&s_handDrawnCacheMutex);
-            if (const QPainterPath* cached = RoughGenerator::s_RoughPathCache.find(key)) {
-                path = *cached;
-                found = true;
-            }
-        }
-        if (!found) {
-            options.hatchGap = float(gap);
+    // Style 0 previews the look switched off: no strokes.
+    if (type != 0) {
+        ResolvedOptions options;
+        if (!handDrawnOptions(type, angle, options))
+            options.hatchAngle = angle;
+        options.hatchGap = float(gap);
+        RoughGenerator* generator = RoughGenerator::instance();
+        LMPath source;
+        if (isCallout) {
+            handDrawnSource(source);
             path = generator->getHandDrawnFillPath(source, options);
-            QMutexLocker lock(&s_handDrawnCacheMutex);
-            RoughGenerator::s_RoughPathCache.insert(key, path);
+        } else {
+            const unsigned int key = handDrawnPathKey(type, gap, angle, width);
+            if (!cachedHandDrawnPath(key, path)) {
+                handDrawnSource(source);
+                path = generator->getHandDrawnFillPath(source, options);
+                QMutexLocker lock(&s_handDrawnCacheMutex);
+                RoughGenerator::s_RoughPathCache.insert(key, path);
+            }
         }
     }
     QMutexLocker lock(&m_hdLock);

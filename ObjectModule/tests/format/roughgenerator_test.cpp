@@ -255,3 +255,216 @@ TEST(RoughGenerator, HachureStaysInsideTheOutline)
         }
     }
 }
+
+// Known answers below were worked out from the definitions by a separate
+// single-precision model of the generator, not by running this code.
+TEST(RoughGenerator, TenThousandthState)
+{
+    // The 10,000th state from seed 1 is 399268537; a draw gives (state - 1) / 2^31.
+    EXPECT_EQ(drawAfter(9999), float(399268536) / 2147483648.0f);
+}
+
+TEST(RoughGenerator, KnownLinePasses)
+{
+    RoughGenerator generator;
+    ResolvedOptions options;
+    struct Case
+    {
+        double x1, y1, x2, y2;
+        bool narrow;
+        QPointF move, c1, c2, end;
+    };
+    const Case cases[] = {
+        // Short line: full gain, the offset is the jitter limit.
+        { 0, 0, 100, 0, false, QPointF(1.5664451122283936, 1.8718228340148926),
+            QPointF(18.759207844734192, 0.2626086473464966), QPointF(39.592931151390076, -0.7456700801849365),
+            QPointF(100.97404980659485, -1.6418089866638184) },
+        // 300 long: the gain falls with the length; the narrow pass halves the offset.
+        { 10, 20, 310, 20, true, QPointF(10.574332416057587, 20.68629825115204),
+            QPointF(69.54624918103218, 20.467890985310078), QPointF(129.85311324894428, 20.098208606243134),
+            QPointF(310.35713243484497, 19.398035645484924) },
+    };
+    for (const Case& c : cases) {
+        RoughGenerator::resetRandomForTest();
+        const QVector<Op> ops = generator._line(c.x1, c.y1, c.x2, c.y2, options, true, c.narrow);
+        ASSERT_EQ(ops.size(), 2);
+        ASSERT_EQ(ops[0].kind, Op::OpMove);
+        ASSERT_EQ(ops[1].kind, Op::OpCurve);
+        const QPointF got[4] = { ops[0].points[0], ops[1].points[0], ops[1].points[1], ops[1].points[2] };
+        const QPointF want[4] = { c.move, c.c1, c.c2, c.end };
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(got[i].x(), want[i].x(), 1e-9) << c.x2 << " point " << i;
+            EXPECT_NEAR(got[i].y(), want[i].y(), 1e-9) << c.x2 << " point " << i;
+        }
+
+        // The path form makes the same numbers from the same draws.
+        RoughGenerator::resetRandomForTest();
+        QPainterPath path;
+        generator._lineToPath(path, c.x1, c.y1, c.x2, c.y2, options, true, c.narrow);
+        ASSERT_EQ(path.elementCount(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(QPointF(path.elementAt(i)), got[i]);
+    }
+}
+
+TEST(RoughGenerator, KnownBezierSegment)
+{
+    RoughGenerator generator;
+    ResolvedOptions options;
+    RoughGenerator::resetRandomForTest();
+    const QVector<Op> ops = generator._bezierTo(10, 0, 20, 10, 30, 0, QPointF(0, 0), options);
+    ASSERT_EQ(ops.size(), 4);
+    EXPECT_EQ(ops[0].points[0], QPointF(0, 0)); // the first pass starts exactly at `from`
+    const QPointF want[] = { QPointF(10.405410766601562, 1.5664451122283936),
+        QPointF(21.871822357177734, 8.758758544921875), QPointF(28.000089645385742, -1.6598701477050781),
+        QPointF(0.05990338325500488, -0.4079664945602417), QPointF(8.111919403076172, 0.27779364585876465),
+        QPointF(20.37825584411621, 11.424006462097168), QPointF(28.90936851501465, 1.120157241821289) };
+    const QPointF got[] = { ops[1].points[0], ops[1].points[1], ops[1].points[2], ops[2].points[0],
+        ops[3].points[0], ops[3].points[1], ops[3].points[2] };
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_NEAR(got[i].x(), want[i].x(), 1e-9) << i;
+        EXPECT_NEAR(got[i].y(), want[i].y(), 1e-9) << i;
+    }
+
+    options.singleStroke = true;
+    EXPECT_EQ(generator._bezierTo(10, 0, 20, 10, 30, 0, QPointF(0, 0), options).size(), 2);
+}
+
+TEST(RoughGenerator, KnownEllipse)
+{
+    RoughGenerator generator;
+    ResolvedOptions options;
+    RoughGenerator::resetRandomForTest();
+    const OpSet set = generator.ellipse(10, 20, 8, 6, options);
+    // Nine points in all: the curve runs from the second to the last but one.
+    ASSERT_EQ(set.ops.size(), 7);
+    EXPECT_NEAR(set.ops[0].points[0].x(), 9.453551255683431, 1e-9);
+    EXPECT_NEAR(set.ops[0].points[0].y(), 17.18417435415501, 1e-9);
+    EXPECT_NEAR(set.ops[2].points[2].x(), 11.662252832966427, 1e-9);
+    EXPECT_NEAR(set.ops[2].points[2].y(), 21.556379996734922, 1e-9);
+    EXPECT_NEAR(set.ops[6].points[2].x(), 11.86204586362831, 1e-9);
+    EXPECT_NEAR(set.ops[6].points[2].y(), 17.875096942358777, 1e-9);
+    // Two radius draws, one start draw and nine jittered points.
+    EXPECT_FLOAT_EQ(RoughGenerator::testRandomZeroToOne(), 0.4260508418083191f);
+
+    RoughGenerator::resetRandomForTest();
+    EllipseParams params = generator.generateEllipseParams(8, 6, options);
+    const EllipseResult result = generator.ellipseWithParams(10, 20, options, params);
+    ASSERT_EQ(result.opSet.ops.size(), set.ops.size());
+    for (int i = 0; i < set.ops.size(); ++i)
+        EXPECT_EQ(result.opSet.ops[i].points, set.ops[i].points) << i;
+    ASSERT_EQ(result.corePoints.size(), 5);
+    EXPECT_EQ(result.corePoints[0], set.ops[0].points[0]);
+}
+
+TEST(RoughGenerator, TenByTenSquareHachure)
+{
+    RoughGenerator generator;
+    const QVector<QPointF> square10 = { QPointF(0, 0), QPointF(10, 0), QPointF(10, 10), QPointF(0, 10) };
+    const QVector<normalLine> lines = generator.straightHachureLines(square10, 4);
+    ASSERT_EQ(lines.size(), 3); // none at y = 12: both edges have left by then
+    const normalLine want[] = { { QPointF(10, 0), QPointF(0, 0) }, { QPointF(10, 4), QPointF(0, 4) },
+        { QPointF(10, 8), QPointF(0, 8) } };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].start, want[i].start) << i;
+        EXPECT_EQ(lines[i].end, want[i].end) << i;
+    }
+
+    // Drawn, each line is two rough passes of a move and a curve; singly, one.
+    ResolvedOptions options;
+    EXPECT_EQ(generator.straightHachureLinesToPath(square10, 4, options).elementCount(), 3 * 2 * 4);
+    options.singleStroke = true;
+    EXPECT_EQ(generator.straightHachureLinesToPath(square10, 4, options).elementCount(), 3 * 4);
+}
+
+TEST(RoughGenerator, ScanRoundsHalvesUpAndPairsFromTheRight)
+{
+    RoughGenerator generator;
+    // A comb whose row at y = 1 crosses edges at x = 1, 3, 6 and 9.
+    const QVector<QPointF> comb = { QPointF(1, 0), QPointF(3, 0), QPointF(3, 2), QPointF(6, 2), QPointF(6, 0),
+        QPointF(9, 0), QPointF(9, 2), QPointF(6, 2.5), QPointF(1, 2.5) };
+    const QVector<normalLine> lines = generator.straightHachureLines(comb, 1);
+    QVector<normalLine> row;
+    for (const normalLine& line : lines) {
+        if (line.start.y() == 1)
+            row.append(line);
+    }
+    ASSERT_EQ(row.size(), 2);
+    EXPECT_EQ(row[0].start.x(), 9);
+    EXPECT_EQ(row[0].end.x(), 6);
+    EXPECT_EQ(row[1].start.x(), 3);
+    EXPECT_EQ(row[1].end.x(), 1);
+
+    const QVector<QPointF> halves = { QPointF(-2.5, 0), QPointF(2.5, 0), QPointF(2.5, 1), QPointF(-2.5, 1) };
+    const QVector<normalLine> rounded = generator.straightHachureLines(halves, 4);
+    ASSERT_EQ(rounded.size(), 1);
+    EXPECT_EQ(rounded[0].start.x(), 3);
+    EXPECT_EQ(rounded[0].end.x(), -2);
+}
+
+TEST(RoughGenerator, OutlineAsOpSet)
+{
+    RoughGenerator generator;
+    ResolvedOptions options;
+    options.jitterScale = 0;
+    options.singleStroke = true;
+    LMPath path;
+    path.moveTo(QPointF(0, 0));
+    path.lineTo(QPointF(10, 0));
+    path.lineTo(QPointF(10, 10));
+    LMPath::LMElement close; // a bare close, without the line back that closeSubpath() adds
+    close.type = LMPath::CloseSubpathElement;
+    close.x = 10;
+    close.y = 10;
+    path.m_elements.append(close);
+    path.moveTo(QPointF(20, 0));
+    path.cubicTo(QPointF(25, 5), QPointF(30, 5), QPointF(35, 0));
+    const OpSet set = generator.LMPathToOpSet(path, options);
+    // move, two lines, the closing line, move, the curve (each pass its own move)
+    ASSERT_EQ(set.ops.size(), 1 + 2 + 2 + 2 + 1 + 2);
+    EXPECT_EQ(set.ops[7].kind, Op::OpMove);
+    EXPECT_EQ(set.ops[9].kind, Op::OpCurve);
+    EXPECT_EQ(set.ops[6].points[2], QPointF(0, 0)); // back to the subpath's start
+    EXPECT_EQ(set.ops[8].points[0], QPointF(20, 0)); // the curve starts where the move put it
+    EXPECT_EQ(set.ops[9].points[2], QPointF(35, 0));
+    set.print();
+    const QPainterPath drawn = RoughGenerator::getPathFromOpset(set);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(QPointF(drawn.elementAt(drawn.elementCount() - 1)), QPointF(35, 0));
+}
+
+TEST(RoughGenerator, ZigzagTeethAndEllipseSteps)
+{
+    RoughGenerator generator;
+    ResolvedOptions options;
+    options.singleStroke = true;
+    auto teeth = [&](double length, float width) {
+        const QVector<normalLine> lines = { { QPointF(0, 0), QPointF(length, 0) } };
+        return countKind(generator.zigzagLines(lines, width, options), Op::OpCurve) / 2;
+    };
+    EXPECT_EQ(teeth(2.9, 1), 1);
+    EXPECT_EQ(teeth(3, 1), 2);
+    EXPECT_TRUE(generator.zigzagLines({}, 1, options).isEmpty());
+
+    // Up to a mean radius of 200 / 2 pi an ellipse keeps the nine least steps.
+    EXPECT_FLOAT_EQ(generator.generateEllipseParams(60, 60, options).angleStep, float(4 * M_PI / 9));
+    EXPECT_LT(generator.generateEllipseParams(70, 70, options).angleStep, float(4 * M_PI / 9));
+}
+
+TEST(RoughGenerator, ArcOnlyAdvancesTheSource)
+{
+    RoughGenerator generator;
+    ResolvedOptions options;
+    RoughGenerator::resetRandomForTest();
+    EXPECT_TRUE(generator.arc(0, 0, 10, 10, 0, 1, false, false, options).ops.isEmpty());
+    const float next = RoughGenerator::testRandomZeroToOne();
+    EXPECT_FLOAT_EQ(next, drawAfter(2));
+
+    // A quarter arc ends exactly on the ellipse at its stop angle.
+    const QVector<Op> quarter = generator._arc(0.3f, 0, 0, 10, 10, 0, float(M_PI / 2), 1, options);
+    ASSERT_FALSE(quarter.isEmpty());
+    EXPECT_NEAR(quarter.last().points[2].x(), 0, 1e-5);
+    EXPECT_NEAR(quarter.last().points[2].y(), 10, 1e-5);
+    // A step that never reaches the stop ends at once.
+    EXPECT_FALSE(generator._arc(0, 0, 0, 10, 10, 0, 1, 1, options).isEmpty());
+}

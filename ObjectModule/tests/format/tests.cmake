@@ -11,4 +11,6 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/watermark_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formatgallery_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formatfuzz_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/roughbatch_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/handdrawnstyle_test.cpp
 )
