@@ -5,6 +5,8 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/themecolor.h
     ${CMAKE_CURRENT_LIST_DIR}/themeeffect.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themeeffect.h
+    ${CMAKE_CURRENT_LIST_DIR}/themefile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themefile.h
     ${CMAKE_CURRENT_LIST_DIR}/themegeometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themegeometry.h
     ${CMAKE_CURRENT_LIST_DIR}/thememanager.cpp
