@@ -105,7 +105,13 @@ void ThemeColor::initColors()
         const QColor base = m_baseColors[row];
         m_palette[row][0] = base;
         m_percent[row][0] = 0;
-        const int v = base.isValid() ? int(base.lightnessF() * 255) : 0;
+        // HSL lightness times 255, truncated, from the 8-bit channels so that
+        // the class limits hold exactly.
+        const int v = base.isValid()
+            ? (std::max({ base.red(), base.green(), base.blue() })
+                  + std::min({ base.red(), base.green(), base.blue() }))
+                / 2
+            : 0;
         const Step* steps = v <= 49 ? kDarkSteps : (v > 200 ? kLightSteps : kMiddleSteps);
         for (int step = 1; step < kSteps; ++step) {
             const Step& s = steps[step - 1];
