@@ -16,6 +16,14 @@ inline QString currentPath(const QString& relative)
     return LMFilePathManager::macAppPath() + relative;
 }
 
+// The application's "Resources" folder followed by `name`; with an empty
+// name the folder itself, ending in "/". Theme backgrounds, symbol
+// libraries, name tables and the gallery find their files here.
+inline QString resourcePath(const QString& name)
+{
+    return currentPath(QStringLiteral("/Resources/") + name);
+}
+
 // The application's "Config" folder followed by `name`; with an empty name
 // the folder itself, ending in "/".
 inline QString configPath(const QString& name)

@@ -2,16 +2,20 @@
 
 #include "lmshapeformat.h"
 #include "lmtextformat.h"
+#include "themefile.h"
 #include "themerainbow.h"
 
 #include "colorutil.h"
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QRandomGenerator>
+#include <QTime>
 
 #include <algorithm>
 
 unsigned int ThemeColors::s_clrThemeMaxID = 0;
+QVector<QColor> ThemeColors::s_colorPool;
 
 const QColor ThemeColor::s_standardClrs[12] = { QColor(0xC0, 0x00, 0x00), QColor(0xFF, 0x00, 0x00),
     QColor(0xF9, 0x66, 0x28), QColor(0xFF, 0xC0, 0x00), QColor(0xFF, 0xFF, 0x00), QColor(0x92, 0xD0, 0x50),
@@ -101,7 +105,13 @@ void ThemeColor::initColors()
         const QColor base = m_baseColors[row];
         m_palette[row][0] = base;
         m_percent[row][0] = 0;
-        const int v = base.isValid() ? int(base.lightnessF() * 255) : 0;
+        // HSL lightness times 255, truncated, from the 8-bit channels so that
+        // the class limits hold exactly.
+        const int v = base.isValid()
+            ? (std::max({ base.red(), base.green(), base.blue() })
+                  + std::min({ base.red(), base.green(), base.blue() }))
+                / 2
+            : 0;
         const Step* steps = v <= 49 ? kDarkSteps : (v > 200 ? kLightSteps : kMiddleSteps);
         for (int step = 1; step < kSteps; ++step) {
             const Step& s = steps[step - 1];
@@ -172,6 +182,40 @@ int ThemeColor::colorIndex(const QColor& color) const
         }
     }
     return -1;
+}
+
+namespace {
+bool sameRgb(const QColor& a, const QColor& b)
+{
+    return a.red() == b.red() && a.green() == b.green() && a.blue() == b.blue();
+}
+} // namespace
+
+int ThemeColor::panelColorIndex(const QColor& color) const
+{
+    for (int step = 0; step < kSteps; ++step) {
+        for (int row = 0; row < kBaseCount; ++row) {
+            if (sameRgb(m_palette[row][step], color))
+                return step * kBaseCount + row;
+        }
+    }
+    for (int k = 0; k < 12; ++k) {
+        if (sameRgb(s_standardClrs[k], color))
+            return 85 + k;
+    }
+    return -1;
+}
+
+int ThemeColor::newPanelColorIndex(const QColor& color, bool oldLayout) const
+{
+    const int index = panelColorIndex(color);
+    if (oldLayout)
+        return index;
+    if (index >= 85 && index <= 94)
+        return index + 1;
+    if (index == 95)
+        return -1;
+    return index;
 }
 
 LMColor ThemeColor::getColorByIdx(int index) const
@@ -261,28 +305,71 @@ bool ThemeColor::applyFillFmt(LMPaint& paint) const
     return true;
 }
 
+bool ThemeColor::shapeFmtColorCol(LMShapeFormat& format, int b) const
+{
+    if (b < 0 || b >= kBaseCount)
+        return true;
+    auto move = [&](LMColor& color) {
+        if (color.themeIndex() == 5)
+            recolour(color, b);
+    };
+    for (auto& stop : format.fill.stops)
+        move(stop.second);
+    for (auto& stop : format.line.lineFill.stops)
+        move(stop.second);
+    move(format.shadow.m_color);
+    return true;
+}
+
+bool ThemeColor::textFmtColorCol(LMTextFormat& format, int b) const
+{
+    if (b >= 0 && b < kBaseCount && format.m_color.themeIndex() != 0)
+        recolour(format.m_color, b);
+    return true;
+}
+
+bool ThemeColor::fillFmtColorCol(LMPaint& paint, int b) const
+{
+    if (b < 0 || b >= kBaseCount)
+        return true;
+    for (auto& stop : paint.stops) {
+        if (stop.second.themeIndex() != 0)
+            recolour(stop.second, b);
+    }
+    return true;
+}
+
+namespace {
+// The remainder with the sign of the dividend; nothing to divide by gives 0.
+int rem(int a, int b)
+{
+    return b == 0 ? 0 : a % b;
+}
+} // namespace
+
 bool ThemeColor::applyShapeFmtWithRainbow(
     LMShapeFormat& format, ThemeRainbow& rainbow, int level, bool force) const
 {
-    if (level == -1) {
+    // Levels that name neither a branch nor a base colour only refresh.
+    const bool direct = level <= -11 && level >= -22;
+    if (level < 0 && !direct) {
         refresh(format.shadow.m_color);
-        for (auto& stop : format.fill.stops)
-            refresh(stop.second);
-        for (auto& stop : format.line.lineFill.stops)
-            refresh(stop.second);
+        applyFillFmt(format.fill);
+        applyFillFmt(format.line.lineFill);
         return true;
     }
-    const bool direct = level <= -11;
     const int d = direct ? -11 - level : level;
     const int dPrime = direct ? -11 - level : level - 1;
     const bool central = level == 0;
     const bool within = rainbow.m_mainIdeaWithin != 0;
     const int kind = rainbow.m_rainbow;
     const int mode = rainbow.m_mode;
+    const int held = rainbow.m_customColors.size();
+    // A custom count that is not positive counts the colours held.
+    const int count = rainbow.m_count > 0 ? rainbow.m_count : held;
 
     int base = -1;
     int custom = -1;
-    auto rem = [](int a, int b) { return b == 0 ? 0 : a % b; };
     if (kind == 0) {
         base = central ? 2 : d % 10 + 2;
     } else if ((kind == 1 || kind == 2) && mode == 0) {
@@ -305,10 +392,10 @@ bool ThemeColor::applyShapeFmtWithRainbow(
             base = lo + 1 + rem(dPrime, hi - lo + 1);
         }
     } else if ((kind == 1 || kind == 2) && mode == 2) {
-        if (within || rainbow.m_count == 1)
-            custom = rem(d, rainbow.m_count);
+        if (within || count == 1)
+            custom = rem(d, count);
         else
-            custom = central ? 0 : 1 + rem(dPrime, rainbow.m_count - 1);
+            custom = central ? 0 : 1 + rem(dPrime, count - 1);
     } else if (kind == 3 && mode == 1) {
         if (within) {
             base = std::clamp(rainbow.m_begin, 1, 9) + 1 + rem(d, 2);
@@ -321,22 +408,29 @@ bool ThemeColor::applyShapeFmtWithRainbow(
     } else if (kind == 3 && mode == 2) {
         custom = within ? rem(d, 2) : (central ? 0 : rem(dPrime, 2));
     } else {
-        base = level;
+        // The branch number itself; maps with twelve branches and more wrap
+        // round the twelve base colours.
+        base = d % kBaseCount;
     }
 
-    // A custom place that the list does not hold picks nothing; the colour
-    // is then only refreshed.
-    const bool haveCustom = custom >= 0 && custom < rainbow.m_customColors.size();
-    auto apply = [&](LMColor& color, bool userSet) {
-        if ((userSet && !force) || isNeutral(color)) {
-            refresh(color);
-        } else if (haveCustom) {
-            color.setRefColor(rainbow.m_customColors.at(custom), -1);
-        } else if (base >= 0 && base < kBaseCount) {
-            recolour(color, base);
+    // Custom places beyond the colours held wrap round them; without any
+    // custom colour the branches take the plain accents.
+    if (custom >= 0 || ((kind == 1 || kind == 2 || kind == 3) && mode == 2)) {
+        if (held > 0) {
+            custom = rem(std::max(custom, 0), held);
         } else {
-            refresh(color);
+            custom = -1;
+            base = central ? 2 : d % 10 + 2;
         }
+    }
+
+    auto apply = [&](LMColor& color, bool userSet) {
+        if ((userSet && !force) || isNeutral(color))
+            refresh(color);
+        else if (custom >= 0)
+            color.setRefColor(rainbow.m_customColors.at(custom), -1);
+        else
+            recolour(color, base);
     };
     const unsigned int mask = format.quickMask;
     apply(format.shadow.m_color, (mask & 0x0002) != 0);
@@ -352,6 +446,57 @@ bool ThemeColor::applyShapeFmtWithRainbow(
 ThemeColors::~ThemeColors()
 {
     clear();
+}
+
+bool ThemeColors::parse(const QString& path)
+{
+    QDomDocument document;
+    if (!themefile::read(path, document))
+        return false;
+    unsigned int largest = 0;
+    for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("ThemeColor")) {
+            auto* scheme = new ThemeColor;
+            scheme->parse(child);
+            m_list.append(scheme);
+            largest = std::max(largest, unsigned(quint16(scheme->m_id)));
+        } else if (tag == QLatin1String("ColorPool")) {
+            parseColorPool(child);
+        }
+    }
+    s_clrThemeMaxID = std::max(s_clrThemeMaxID, largest);
+    return true;
+}
+
+bool ThemeColors::saveTo(const QString& path) const
+{
+    QDomElement root;
+    QDomDocument document = themefile::create(QStringLiteral("ThemeColors"), root);
+    for (const ThemeColor* scheme : m_list)
+        scheme->saveTo(root);
+    QDomElement pool = document.createElement(QStringLiteral("ColorPool"));
+    for (const QColor& color : qAsConst(s_colorPool)) {
+        QDomElement entry = document.createElement(QStringLiteral("Color"));
+        entry.setAttribute(QStringLiteral("V"), color.name());
+        pool.appendChild(entry);
+    }
+    root.appendChild(pool);
+    return themefile::write(path, document);
+}
+
+bool ThemeColors::parseColorPool(const QDomElement& element)
+{
+    if (!s_colorPool.isEmpty())
+        return false;
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString value = child.attribute(QStringLiteral("V"));
+        if (!value.isEmpty())
+            s_colorPool.append(QColor(value));
+    }
+    return true;
 }
 
 void ThemeColors::append(ThemeColor* scheme)
@@ -371,6 +516,48 @@ void ThemeColors::clear()
 ThemeColor* ThemeColors::clrThemeAt(int index) const
 {
     return index >= 0 && index < m_list.size() ? m_list.at(index) : nullptr;
+}
+
+ThemeColor* ThemeColors::operator[](int index) const
+{
+    if (m_list.isEmpty())
+        return nullptr;
+    return index >= 0 && index < m_list.size() ? m_list.at(index) : m_list.first();
+}
+
+ThemeColor* ThemeColors::clrThemeByName(const QString& name) const
+{
+    for (ThemeColor* scheme : m_list) {
+        if (scheme->m_name == name)
+            return scheme;
+    }
+    return nullptr;
+}
+
+unsigned int ThemeColors::uqClrThemeID()
+{
+    auto taken = [this](unsigned int id) {
+        return std::any_of(m_list.cbegin(), m_list.cend(),
+            [id](const ThemeColor* scheme) { return unsigned(quint16(scheme->m_id)) == id; });
+    };
+    unsigned int candidate = s_clrThemeMaxID++;
+    while (taken(candidate))
+        candidate = s_clrThemeMaxID++;
+    return candidate;
+}
+
+QColor ThemeColors::getRandColorFromPool(bool reseed, bool skipLastTen)
+{
+    static QRandomGenerator generator;
+    if (reseed)
+        generator.seed(quint32(QTime::currentTime().msec()));
+    int size = s_colorPool.size();
+    if (size <= 0)
+        return QColor(Qt::white);
+    // A pool of ten colours or fewer has nothing left once the last ten go.
+    if (skipLastTen && size > 10)
+        size -= 10;
+    return s_colorPool.at(int(generator.generate() % quint32(size)));
 }
 
 ThemeColor* ThemeColors::clrThemeByID(unsigned int id) const

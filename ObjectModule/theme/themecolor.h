@@ -42,6 +42,12 @@ public:
     // follows no base colour.
     bool replaceColor(LMColor& color) const;
     int colorIndex(const QColor& color) const;
+    // The colour panel's position of a colour: palette cells as step x 12
+    // + row (0 to 83), then the standard colours at 85 to 96; -1 for
+    // neither. The newer panel layout moves the standard colours up by one
+    // and has no place for the eleventh.
+    int panelColorIndex(const QColor& color) const;
+    int newPanelColorIndex(const QColor& color, bool oldLayout) const;
     LMColor getColorByIdx(int index) const;
     LMColor getColorByPos(int row, int step) const;
     QColor getColorByPos2(int row, int step) const;
@@ -53,6 +59,11 @@ public:
     bool applyShapeFmt(LMShapeFormat& format, int level, bool force) const;
     bool applyTextFmt(LMTextFormat& format, int level, bool force) const;
     bool applyFillFmt(LMPaint& paint) const;
+    // Moves colours to base colour `b` (0 to 11): in a shape format those on
+    // theme index 5, in a text format or fill every theme colour.
+    bool shapeFmtColorCol(LMShapeFormat& format, int b) const;
+    bool textFmtColorCol(LMTextFormat& format, int b) const;
+    bool fillFmtColorCol(LMPaint& paint, int b) const;
     // The same with the accent chosen by a rainbow setting.
     bool applyShapeFmtWithRainbow(LMShapeFormat& format, ThemeRainbow& rainbow, int level, bool force) const;
 
@@ -79,15 +90,31 @@ public:
     ThemeColors& operator=(const ThemeColors&) = delete;
     ~ThemeColors();
 
+    // Appends the schemes of a colour-scheme file; false, with nothing
+    // changed, when the file cannot be read or is not well-formed.
+    bool parse(const QString& path);
+    bool saveTo(const QString& path) const;
+    // Fills the shared pool from a "ColorPool" element while it is empty.
+    bool parseColorPool(const QDomElement& element);
+
     void append(ThemeColor* scheme);
     void clear();
     int count() const { return m_list.size(); }
     ThemeColor* clrThemeAt(int index) const;
+    // Out of range gives the first scheme; null only for an empty list.
+    ThemeColor* operator[](int index) const;
     // The first scheme whose ID equals `id` taken to 16 bits.
     ThemeColor* clrThemeByID(unsigned int id) const;
+    ThemeColor* clrThemeByName(const QString& name) const;
     int clrThemeIndex(unsigned int id) const;
+    unsigned int uqClrThemeID();
+
+    // A colour of the shared pool; white while the pool is empty. The last
+    // ten colours are left out on request when the pool has more than ten.
+    static QColor getRandColorFromPool(bool reseed, bool skipLastTen);
 
     static unsigned int s_clrThemeMaxID;
+    static QVector<QColor> s_colorPool;
 
 private:
     QVector<ThemeColor*> m_list;

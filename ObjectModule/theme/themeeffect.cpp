@@ -2,7 +2,12 @@
 
 #include "lmdocument.h"
 #include "lmtextformat.h"
+#include "resourcemgr.h"
+#include "themefile.h"
 #include "themerainbow.h"
+
+#include <QDomDocument>
+#include <QDomElement>
 
 #include <algorithm>
 
@@ -44,6 +49,197 @@ ThemeEffect& ThemeEffect::operator=(const ThemeEffect& other)
 ThemeEffect::~ThemeEffect()
 {
     delete m_rainbow;
+}
+
+namespace {
+// Where the formats of the layout elements go: circle, bubble and sector
+// formats follow the four map levels.
+struct LayoutElement
+{
+    const char* tag;
+    int base;
+};
+const LayoutElement kLayouts[3] = { { "CircleEffect", 4 }, { "BubbleEffect", 8 }, { "SectorEffect", 12 } };
+
+// The k-th format of "MapEffect" (and of the older form without it): the
+// four topic levels, then floating topic to the last text box.
+int mapSlot(int k)
+{
+    if (k < 4)
+        return k;
+    if (k < 16)
+        return k + 12;
+    return -1;
+}
+} // namespace
+
+bool ThemeEffect::parse(const QDomElement& element)
+{
+    if (element.isNull())
+        return false;
+    m_name = element.attribute(QStringLiteral("Name"));
+    unsigned int id = 0;
+    if (themefile::readUInt(element, QStringLiteral("ID"), id))
+        m_id = id;
+    int counter = 0;
+    bool olderForm = false;
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("MapEffect")) {
+            int k = 0;
+            for (QDomElement format = child.firstChildElement(QStringLiteral("ShapeFormat")); !format.isNull();
+                 format = format.nextSiblingElement(QStringLiteral("ShapeFormat")), ++k) {
+                const int slot = mapSlot(k);
+                if (slot >= 0)
+                    m_shapeFmts[slot].parse(format);
+            }
+            counter = k;
+        } else if (tag == QLatin1String("TextColors")) {
+            int i = 0;
+            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
+                 entry = entry.nextSiblingElement(), ++i) {
+                if (i >= kTextSlots)
+                    continue;
+                const QDomElement color = entry.firstChildElement(QStringLiteral("Color"));
+                if (!color.isNull())
+                    m_textColors[i].parse(color);
+                const QDomElement back = entry.firstChildElement(QStringLiteral("BackColor"));
+                if (!back.isNull())
+                    m_textBackColors[i].parse(back);
+            }
+            counter = i;
+        } else if (tag == QLatin1String("Background")) {
+            themefile::readInt(child, QStringLiteral("Mode"), m_bkgMode);
+            themefile::readInt(child, QStringLiteral("BkgFitMode"), m_bkgFitMode);
+            const QDomElement color = child.firstChildElement(QStringLiteral("Color"));
+            if (!color.isNull())
+                m_bkgColor.parse(color);
+        } else if (tag == QLatin1String("ShapeFormat")) {
+            const int slot = mapSlot(counter);
+            if (slot >= 0)
+                m_shapeFmts[slot].parse(child);
+            ++counter;
+            olderForm = true;
+        } else if (tag == QLatin1String("RainbowEffect")) {
+            m_rainbow->parse(child);
+        } else {
+            for (const LayoutElement& layout : kLayouts) {
+                if (tag != QLatin1String(layout.tag))
+                    continue;
+                int k = 0;
+                for (QDomElement format = child.firstChildElement(QStringLiteral("ShapeFormat"));
+                     !format.isNull(); format = format.nextSiblingElement(QStringLiteral("ShapeFormat")), ++k) {
+                    if (k >= 4)
+                        continue;
+                    if (format.attribute(QStringLiteral("Inherit")) == QLatin1String("1"))
+                        m_shapeFmts[layout.base + k] = m_shapeFmts[k];
+                    else
+                        m_shapeFmts[layout.base + k].parse(format);
+                }
+                counter = k;
+            }
+        }
+    }
+    if (olderForm) {
+        for (const LayoutElement& layout : kLayouts) {
+            for (int k = 0; k < 4; ++k)
+                m_shapeFmts[layout.base + k] = m_shapeFmts[k];
+        }
+    }
+    return true;
+}
+
+void ThemeEffect::saveTo(QDomElement& parent, bool inheritLayouts) const
+{
+    QDomDocument document = parent.ownerDocument();
+    QDomElement element = document.createElement(QStringLiteral("ThemeEffect"));
+    element.setAttribute(QStringLiteral("ID"), m_id);
+    if (!m_name.isEmpty())
+        themefile::setText(element, QStringLiteral("Name"), m_name);
+
+    QDomElement map = document.createElement(QStringLiteral("MapEffect"));
+    for (int k = 0; k < 16; ++k)
+        m_shapeFmts[mapSlot(k)].saveTo(map, nullptr);
+    element.appendChild(map);
+
+    for (const LayoutElement& layout : kLayouts) {
+        QDomElement formats = document.createElement(QLatin1String(layout.tag));
+        for (int k = 0; k < 4; ++k) {
+            const LMShapeFormat& format = m_shapeFmts[layout.base + k];
+            if (inheritLayouts || format.isSameInTheme(m_shapeFmts[k])) {
+                QDomElement inherit = document.createElement(QStringLiteral("ShapeFormat"));
+                inherit.setAttribute(QStringLiteral("Inherit"), QStringLiteral("1"));
+                formats.appendChild(inherit);
+            } else {
+                format.saveTo(formats, nullptr);
+            }
+        }
+        element.appendChild(formats);
+    }
+
+    QDomElement texts = document.createElement(QStringLiteral("TextColors"));
+    for (int i = 0; i < kTextSlots; ++i) {
+        QDomElement entry = document.createElement(QStringLiteral("TextColor"));
+        m_textColors[i].saveTo(entry, QString());
+        if (m_textBackColors[i].color().alpha() != 0)
+            m_textBackColors[i].saveTo(entry, QStringLiteral("BackColor"));
+        texts.appendChild(entry);
+    }
+    element.appendChild(texts);
+
+    QDomElement background = document.createElement(QStringLiteral("Background"));
+    background.setAttribute(QStringLiteral("Mode"), m_bkgMode);
+    background.setAttribute(QStringLiteral("BkgFitMode"), m_bkgFitMode);
+    if (m_bkgMode == 1)
+        m_bkgColor.saveTo(background, QStringLiteral("Color"));
+    element.appendChild(background);
+
+    QDomElement rainbow = document.createElement(QStringLiteral("RainbowEffect"));
+    m_rainbow->saveTo(document, rainbow);
+    element.appendChild(rainbow);
+    parent.appendChild(element);
+}
+
+bool ThemeEffect::isSameInTheme(const ThemeEffect& other) const
+{
+    for (int i = 0; i < kShapeSlots; ++i) {
+        if (!m_shapeFmts[i].isSameInTheme(other.m_shapeFmts[i]))
+            return false;
+    }
+    for (int i = 0; i < kTextSlots; ++i) {
+        if (!m_textColors[i].isSameInTheme(other.m_textColors[i])
+            || !m_textBackColors[i].isSameInTheme(other.m_textBackColors[i]))
+            return false;
+    }
+    if (m_bkgMode != other.m_bkgMode || m_bkgFitMode != other.m_bkgFitMode)
+        return false;
+    if (m_bkgMode == 1 && m_bkgColor != other.m_bkgColor)
+        return false;
+    return m_rainbow->isSame(*other.m_rainbow);
+}
+
+bool ThemeEffect::getShapeFmt(LMShapeFormat& format, int index) const
+{
+    if (index < 0 || index > 3)
+        return false;
+    format = m_shapeFmts[index];
+    return true;
+}
+
+const LMLineFormat& ThemeEffect::getLineFmtByIdx(int index) const
+{
+    return m_shapeFmts[std::clamp(index, 0, 3)].line;
+}
+
+const LMPaint& ThemeEffect::getFillFmtByIdx(int index) const
+{
+    return m_shapeFmts[std::clamp(index, 0, 3)].fill;
+}
+
+const LMShadow& ThemeEffect::getShadowFmtByIdx(int index) const
+{
+    return m_shapeFmts[std::clamp(index, 0, 3)].shadow;
 }
 
 int ThemeEffect::shapeSlot(unsigned int typeCode, unsigned int layout, unsigned int level)
@@ -159,7 +355,91 @@ bool ThemeEffect::applyTextColor(
     return true;
 }
 
+bool ThemeEffect::applyPageFmt(LMShapeFormat& pageFmt, bool force) const
+{
+    if (force)
+        pageFmt.quickMask = 0;
+    else if ((pageFmt.quickMask & 0x0001) && pageFmt.fill.fillType != LMPaint::PT_None)
+        return false;
+    LMPaint& fill = pageFmt.fill;
+    if (m_bkgMode == 0) {
+        fill.setNone();
+    } else if (m_bkgMode == 1) {
+        fill.setSolidColor(m_bkgColor);
+    } else if (m_bkgMode >= 1001) {
+        const int number = m_bkgMode - 1000;
+        const QString path = ResourceMgr::resourcePath(QStringLiteral("bkgPicture/%1.png").arg(number));
+        fill.setBackground(path, BkgPicture, 255, EFitToType(m_bkgFitMode), -1);
+        fill.bkgType = BkgPicture;
+        fill.pictureIndex = short(number);
+    } else if (m_bkgMode >= 101) {
+        const int number = m_bkgMode - 100;
+        const QString path = ResourceMgr::resourcePath(QStringLiteral("background/%1.png").arg(number));
+        fill.setBackground(path, BkgTexture, 255, FitToNone, -1);
+        fill.bkgType = BkgTexture;
+        fill.patternIndex = short(number);
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------
+
+bool ThemeEffects::parse(const QString& path)
+{
+    QDomDocument document;
+    if (!themefile::read(path, document))
+        return false;
+    unsigned int largest = 0;
+    for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        auto* scheme = new ThemeEffect;
+        scheme->parse(child);
+        m_list.append(scheme);
+        largest = std::max(largest, scheme->m_id);
+    }
+    s_effThemeMaxID = std::max(s_effThemeMaxID, largest);
+    return true;
+}
+
+bool ThemeEffects::saveTo(const QString& path, bool inheritLayouts) const
+{
+    QDomElement root;
+    QDomDocument document = themefile::create(QStringLiteral("ThemeEffects"), root);
+    for (const ThemeEffect* scheme : m_list)
+        scheme->saveTo(root, inheritLayouts);
+    return themefile::write(path, document);
+}
+
+void ThemeEffects::assign(const ThemeEffects& other)
+{
+    if (this == &other)
+        return;
+    m_list.clear();
+    for (const ThemeEffect* scheme : other.m_list)
+        m_list.append(new ThemeEffect(*scheme));
+}
+
+unsigned int ThemeEffects::appendEffect(ThemeEffect* scheme, bool custom)
+{
+    if (!scheme)
+        return 0xFFFFFFFFu;
+    for (const ThemeEffect* held : qAsConst(m_list)) {
+        if (held->isSameInTheme(*scheme))
+            return held->m_id;
+    }
+    scheme->m_id = uqEffThemeID(custom);
+    append(scheme);
+    return 0;
+}
+
+unsigned int ThemeEffects::uqEffThemeID(bool custom)
+{
+    s_effThemeMaxID += (custom && s_effThemeMaxID < 10000) ? 10001 : 1;
+    unsigned int candidate = s_effThemeMaxID;
+    while (effThemeByID(candidate))
+        candidate = s_effThemeMaxID++;
+    return candidate;
+}
 
 void ThemeEffects::append(ThemeEffect* scheme)
 {
@@ -190,6 +470,22 @@ void ThemeEffects::clear()
 ThemeEffect* ThemeEffects::effThemeAt(int index) const
 {
     return index >= 0 && index < m_list.size() ? m_list.at(index) : nullptr;
+}
+
+ThemeEffect* ThemeEffects::operator[](int index) const
+{
+    if (m_list.isEmpty())
+        return nullptr;
+    return index >= 0 && index < m_list.size() ? m_list.at(index) : m_list.first();
+}
+
+ThemeEffect* ThemeEffects::effThemeByName(const QString& name) const
+{
+    for (ThemeEffect* scheme : m_list) {
+        if (scheme->m_name == name)
+            return scheme;
+    }
+    return nullptr;
 }
 
 ThemeEffect* ThemeEffects::effThemeByID(unsigned int id) const

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+class QDomElement;
 class LMTextFormat;
 class ThemeRainbow;
 
@@ -26,6 +27,24 @@ public:
     ThemeEffect& operator=(const ThemeEffect& other);
     ~ThemeEffect();
 
+    // Reads a "ThemeEffect" element, the older form without layout
+    // elements included; false, with nothing changed, for a null element.
+    bool parse(const QDomElement& element);
+    // Appends a "ThemeEffect" element. With `inheritLayouts` the circle,
+    // bubble and sector formats are written as references to the map
+    // formats; without it only those equal to them are.
+    void saveTo(QDomElement& parent, bool inheritLayouts) const;
+    // Equal as far as a theme goes: fills and lines of every slot, theme
+    // references of the text colours, background and rainbow.
+    bool isSameInTheme(const ThemeEffect& other) const;
+
+    // Map slots 0 to 3: false for any other index.
+    bool getShapeFmt(LMShapeFormat& format, int index) const;
+    // Parts of map slot `index`, clamped into 0 to 3.
+    const LMLineFormat& getLineFmtByIdx(int index) const;
+    const LMPaint& getFillFmtByIdx(int index) const;
+    const LMShadow& getShadowFmtByIdx(int index) const;
+
     // The slot of an item's shape format and of its text colour.
     static int shapeSlot(unsigned int typeCode, unsigned int layout, unsigned int level);
     static int textSlot(unsigned int typeCode, unsigned int level);
@@ -35,6 +54,8 @@ public:
     bool applyShapeFmt(LMShapeFormat& format, unsigned int typeCode, unsigned int layout, unsigned int level,
         bool force) const;
     bool applyTextColor(LMTextFormat& format, unsigned int typeCode, unsigned int level, bool force) const;
+    // The page background; false when it left a background the user set.
+    bool applyPageFmt(LMShapeFormat& pageFmt, bool force) const;
 
     ThemeRainbow* rainbow() const { return m_rainbow; }
 
@@ -63,11 +84,27 @@ public:
     ThemeEffects(const ThemeEffects&) = delete;
     ThemeEffects& operator=(const ThemeEffects&) = delete;
 
+    // Appends the schemes of an effects file; false, with nothing added,
+    // when the file cannot be read or is not well-formed.
+    bool parse(const QString& path);
+    bool saveTo(const QString& path, bool inheritLayouts) const;
+    // Drops what the list held (without deleting it) and takes copies of
+    // the other list's schemes.
+    void assign(const ThemeEffects& other);
+
     void append(ThemeEffect* scheme);
+    // 0 when the scheme was added with a new ID; the ID of an equal scheme
+    // already held otherwise (the scheme then stays the caller's); -1 for
+    // a null scheme.
+    unsigned int appendEffect(ThemeEffect* scheme, bool custom);
+    unsigned int uqEffThemeID(bool custom);
     void remove(int id);
     void clear();
     int count() const { return m_list.size(); }
     ThemeEffect* effThemeAt(int index) const;
+    // Out of range gives the first scheme; null only for an empty list.
+    ThemeEffect* operator[](int index) const;
+    ThemeEffect* effThemeByName(const QString& name) const;
     ThemeEffect* effThemeByID(unsigned int id) const;
     int effectIndex(unsigned int id) const;
 

@@ -5,6 +5,21 @@
 
 #include <QDomElement>
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A damaged catalogue can carry values such as "nan" or "inf"; the path
+// kernel must never see them.
+bool allFinite(const LMPathSegList& list)
+{
+    QVector<int> ints;
+    QVector<double> doubles;
+    list.toUndoValue(ints, doubles);
+    return std::all_of(doubles.cbegin(), doubles.cend(), [](double v) { return std::isfinite(v); });
+}
+} // namespace
+
 ThemeGeometry::ThemeGeometry(const ThemeGeometry& other)
     : m_id(other.m_id)
     , m_mode(other.m_mode)
@@ -121,8 +136,12 @@ void ThemeGeometry::parse(const QDomElement& element)
     readReal("Miter", m_miter);
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        LMPathSegList* list = new LMPathSegList();
+        auto* list = new LMPathSegList();
         list->parse(child, 0);
-        m_segLists.append(list);
+        if (allFinite(*list)) {
+            m_segLists.append(list);
+        } else {
+            delete list;
+        }
     }
 }

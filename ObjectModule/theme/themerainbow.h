@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QVector>
 
+class QDomDocument;
+class QDomElement;
+
 // How branches are coloured: kind 0 plain, 1 rainbow, 2 map rainbow
 // (numbered per side), 3 alternating; the mode picks the accents: 0 the
 // first `m_number` accents, 1 the range from `m_begin` to `m_end`, 2 the
@@ -21,6 +24,13 @@ public:
     bool operator==(const ThemeRainbow& other) const { return isSame(other); }
     // Switches the kind and resets that kind's settings.
     void setRainbow(int kind);
+
+    // Reads a "RainbowEffect" element; the children say which settings they
+    // carry, whatever the kind, and what is absent keeps its value.
+    bool parse(const QDomElement& element);
+    // Writes into the effect scheme's "RainbowEffect" element the settings
+    // of the current kind.
+    void saveTo(QDomDocument& owner, QDomElement& element) const;
 
     int m_rainbow = 0;
     int m_mainIdeaWithin = 0;

@@ -16,7 +16,12 @@ struct LMOBJECTMODULE_EXPORT ThemeTextFmt
     {
         return size == other.size && flags == other.flags && family == other.family;
     }
+    bool operator!=(const ThemeTextFmt& other) const { return !(*this == other); }
     bool parse(const QDomElement& element);
+    void saveTo(QDomElement& element) const;
+    // Size, family, bold, italic and underline of a text format, as a map
+    // made into a theme gives them.
+    void fromTextFormat(const LMTextFormat& format);
 
     unsigned int flags = 0;
     double size = 10;
@@ -34,6 +39,9 @@ public:
     static int slotFor(unsigned int kind, unsigned int level);
 
     bool parse(const QDomElement& element);
+    void saveTo(QDomElement& parent) const;
+    // All ten entries equal; name and ID take no part.
+    bool isSameInTheme(const ThemeText& other) const;
     // Writes the entry of the kind and level into the fields of the text
     // format that the user has not set (all of them with `force`).
     bool applyTextFmt(LMTextFormat& format, unsigned int kind, unsigned int level, bool force) const;
@@ -43,6 +51,8 @@ public:
     ThemeTextFmt m_entries[kSlots];
 };
 
+// A list of font schemes. It deletes only custom schemes (IDs above
+// 10000) when it removes them.
 class LMOBJECTMODULE_EXPORT ThemeTexts
 {
 public:
@@ -51,10 +61,30 @@ public:
     ThemeTexts& operator=(const ThemeTexts&) = delete;
     ~ThemeTexts();
 
+    // Appends the schemes of a font-scheme file; false, with nothing read,
+    // when the file cannot be read, is not well-formed or has another root.
+    bool parse(const QString& path);
+    bool saveTo(const QString& path) const;
+    // Drops what the list held (without deleting it) and takes copies of
+    // the other list's schemes.
+    void assign(const ThemeTexts& other);
+
     void append(ThemeText* scheme);
+    // 0 when the scheme was added with a new ID; the ID of an equal scheme
+    // already held otherwise (the scheme then stays the caller's); -1 for
+    // a null scheme.
+    int apendThemeText(ThemeText* scheme, bool custom);
+    unsigned int uqTextThemeID(bool custom);
+    void remove(int id);
     void clear();
+    int count() const { return m_list.size(); }
     ThemeText* textThemeAt(int index) const;
+    // Out of range gives the first scheme; null only for an empty list.
+    ThemeText* operator[](int index) const;
+    // The last scheme of that name.
+    ThemeText* textThemeByName(const QString& name) const;
     ThemeText* textThemeByID(unsigned int id) const;
+    int textThemeIndex(unsigned int id) const;
 
     static unsigned int s_textThemeMaxID;
 

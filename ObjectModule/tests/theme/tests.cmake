@@ -3,4 +3,6 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/themetesting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themecolor_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themeschemes_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themecolors_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themerainbow_test.cpp
 )

@@ -10,23 +10,8 @@
 
 using themetest::accent;
 
-namespace {
-LMShapeFormat plainFormat()
-{
-    LMShapeFormat format;
-    format.fill.setSolidColor(LMColor(QColor(1, 2, 3)));
-    format.line.lineFill.setSolidColor(LMColor(QColor(4, 5, 6)));
-    format.shadow.m_color = LMColor(QColor(7, 8, 9));
-    return format;
-}
-
-LMColor themeColour(const ThemeColor& scheme, int index)
-{
-    LMColor color;
-    color.setRefColor(scheme.baseColor(index - 1), index);
-    return color;
-}
-} // namespace
+using themetest::plainFormat;
+using themetest::themeColour;
 
 TEST(ThemeColor, PaletteStepsByLightness)
 {

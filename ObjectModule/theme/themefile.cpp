@@ -1,0 +1,75 @@
+#include "themefile.h"
+
+#include "savefile.h"
+#include "xmlsanitizer.h"
+
+#include <QFile>
+
+namespace themefile {
+
+bool read(const QString& path, QDomDocument& document, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    return document.setContent(&file, error);
+}
+
+QDomDocument create(const QString& rootName, QDomElement& root)
+{
+    QDomDocument document;
+    document.appendChild(document.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    root = document.createElement(rootName);
+    root.setAttribute(QStringLiteral("Version"), QStringLiteral("13.0.16"));
+    document.appendChild(root);
+    return document;
+}
+
+bool write(const QString& path, const QDomDocument& document)
+{
+    return saveWholeFile(path, document.toByteArray(4));
+}
+
+bool readInt(const QDomElement& element, const QString& name, int& target)
+{
+    const QString text = element.attribute(name);
+    if (text.isEmpty())
+        return false;
+    target = text.toInt();
+    return true;
+}
+
+bool readUInt(const QDomElement& element, const QString& name, unsigned int& target)
+{
+    const QString text = element.attribute(name);
+    if (text.isEmpty())
+        return false;
+    target = text.toUInt();
+    return true;
+}
+
+bool readFloat(const QDomElement& element, const QString& name, float& target)
+{
+    const QString text = element.attribute(name);
+    if (text.isEmpty())
+        return false;
+    target = text.toFloat();
+    return true;
+}
+
+bool readDouble(const QDomElement& element, const QString& name, double& target)
+{
+    const QString text = element.attribute(name);
+    if (text.isEmpty())
+        return false;
+    target = text.toDouble();
+    return true;
+}
+
+void setText(QDomElement& element, const QString& name, const QString& value)
+{
+    element.setAttribute(name, XmlSanitizer::clean(value));
+}
+
+} // namespace themefile

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+// What the scheme files of the theme model share: every file is a DOM
+// document with the XML declaration and a root carrying the format
+// version, written with an indent of 4; readers take an attribute only
+// when it is present and not empty.
+namespace themefile {
+
+// Opens and parses a file; false for a file that cannot be opened or is
+// not well-formed. `error` receives the parser's message when given.
+bool read(const QString& path, QDomDocument& document, QString* error = nullptr);
+// A new document with the declaration and a root of that name.
+QDomDocument create(const QString& rootName, QDomElement& root);
+// Replaces the file with the document only once all of it is written.
+bool write(const QString& path, const QDomDocument& document);
+
+// An attribute that is present and not empty; text that is no number
+// reads as 0.
+bool readInt(const QDomElement& element, const QString& name, int& target);
+bool readUInt(const QDomElement& element, const QString& name, unsigned int& target);
+bool readFloat(const QDomElement& element, const QString& name, float& target);
+bool readDouble(const QDomElement& element, const QString& name, double& target);
+
+// A text attribute that came from a user (a scheme name).
+void setText(QDomElement& element, const QString& name, const QString& value);
+
+} // namespace themefile
