@@ -7,7 +7,10 @@
 
 #include "unitutil.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTransform>
 
@@ -149,4 +152,63 @@ void LMText::draw(QPainter& painter, unsigned int flags)
         m_sectorWrapWidth = savedSectorWidth;
         calcEditSize(true);
     }
+}
+
+void LMText::drawCustomUnderlines(QPainter* painter, QTextDocument& document, double)
+{
+    if (!painter)
+        return;
+    painter->save();
+    painter->translate(2, 0);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines)
+            continue;
+        const int blockTop = int(layout->blockBoundingRect(block).top());
+        for (int l = 0; l < lines->lineCount(); ++l) {
+            const QTextLine line = lines->lineAt(l);
+            const int lineStart = block.position() + line.textStart();
+            const int lineEnd = lineStart + line.textLength();
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid())
+                    continue;
+                const QTextCharFormat format = fragment.charFormat();
+                if (format.underlineStyle() != QTextCharFormat::SingleUnderline)
+                    continue;
+                QPen pen(QBrush(format.foreground().color()), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+                painter->setPen(pen);
+                const double underlineY
+                    = line.y() + blockTop + line.ascent() + format.fontPointSize() * 0.2 + 1;
+                const int from = std::max(fragment.position(), lineStart);
+                const int to = std::min(fragment.position() + fragment.length(), lineEnd);
+                bool open = false;
+                double segStart = 0;
+                double segEnd = 0;
+                double segY = 0;
+                for (int p = from; p < to; ++p) {
+                    const double left = std::ceil(line.cursorToX(p - block.position()));
+                    const double right = std::ceil(line.cursorToX(p + 1 - block.position()));
+                    const double y = std::round(underlineY);
+                    if (open && left == segEnd) {
+                        segEnd = right;
+                        segY = std::max(segY, y);
+                        continue;
+                    }
+                    if (open && segEnd > segStart)
+                        painter->drawLine(QPointF(segStart, segY), QPointF(segEnd, segY));
+                    open = true;
+                    segStart = left;
+                    segEnd = right;
+                    segY = y;
+                }
+                if (open && segEnd > segStart)
+                    painter->drawLine(QPointF(segStart, segY), QPointF(segEnd, segY));
+            }
+        }
+    }
+    painter->restore();
 }

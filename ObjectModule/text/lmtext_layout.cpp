@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -325,4 +326,40 @@ QPointF LMText::editBoxTopLeftF() const
     return boxTopLeft
         + QPointF((m_boxWidth.m_value - std::max(12.0, m_editSize.width())) / 2,
             (m_boxHeight.m_value - m_editSize.height()) / 2);
+}
+
+bool LMText::isWrapedByWidth() const
+{
+    QTextDocument document;
+    document.setIndentWidth(40);
+    document.setHtml(m_html);
+    const double limit = isInSector() ? m_sectorWrapWidth : m_wrapWidth;
+    return document.size().width() > limit * uiScale();
+}
+
+void LMText::setDocumentLatinFontFamily(QTextDocument* document, const QString& family)
+{
+    if (!document || family.isEmpty())
+        return;
+    static const QRegularExpression latin(QStringLiteral("[a-zA-Z]"));
+    QTextCharFormat format;
+    format.setFontFamily(family);
+    QTextCursor match = document->find(latin, 0);
+    while (!match.isNull()) {
+        match.mergeCharFormat(format);
+        match = document->find(latin, match);
+    }
+}
+
+void LMText::setLatinFontFamily(const QString& family)
+{
+    m_latinFontFamily = family;
+    if (!m_textDocument)
+        return;
+    const QString applied = family.isEmpty() ? m_textFormat.m_charFmt.fontFamily() : family;
+    if (applied.isEmpty())
+        return;
+    setDocumentLatinFontFamily(m_textDocument, applied);
+    m_html = m_textDocument->toHtml();
+    calcEditSize(true);
 }

@@ -1,0 +1,3 @@
+list(APPEND LMOBJECTMODULE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/textbullet_test.cpp
+)
