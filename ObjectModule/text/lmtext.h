@@ -89,7 +89,9 @@ public:
     void calcEditSizeForDraw(QTextDocument& document);
     double tempWrapWidth() const;
     void setTextFormat(const LMTextFormat& format, unsigned int flags, QTextDocument* document);
-    static void textFormatChanged(LMTextFormat& target, const LMTextFormat& source, QTextCursor* cursor,
+    // Applies the fields of `source` selected by `mask` to `cursor` (unless
+    // it is null) and copies them into `target`, marking them user-set.
+    static void textFormatChanged(LMTextFormat& target, const LMTextFormat& source, QTextCursor& cursor,
         unsigned int mask, double zoom);
     static void setDocumentLineHeightAndLetterSpace(
         QTextDocument* document, double lineHeight, double letterSpacing);
