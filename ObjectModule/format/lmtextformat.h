@@ -6,6 +6,7 @@
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextListFormat>
 
 class UndoItemData;
 
@@ -28,6 +29,13 @@ public:
 
     void toUndoVals(UndoItemData* data) const;
     void fromUndoVals(UndoItemData* data, int& intIndex, int& doubleIndex, int& stringIndex);
+
+    // Bullets. A text names its list style by one small number, 0 (no list)
+    // to 18; these convert between that number and Qt's list formats.
+    static void listFormatFromBullet(QTextListFormat& format, int bullet);
+    static int bulletFromListFormat(QTextListFormat format);
+    QTextListFormat toListFormat() const;
+    void fromListFormat(const QTextListFormat& format);
 
     unsigned int m_prevFlags = 0;
     unsigned int m_mask = 0;

@@ -27,6 +27,7 @@ constexpr unsigned int ClipboardCopyFlag = kSaveForClipboard;
 constexpr unsigned int kOpeMoving = 0x10; // in a branch the select tool is moving
 constexpr unsigned int kOpeFormatPreview = 0x20; // a format preview is shown
 constexpr unsigned int kOpeHandDrawnPreview = 0x80; // a hand-drawn fill preview is shown
+constexpr unsigned int kOpeTextPreview = 0x40; // a one-field text format preview is shown
 constexpr unsigned int kOpeHidden = 0x100; // hidden ("Display" 0)
 constexpr unsigned int kOpeCopying = 0x200; // in the set being copied to the clipboard
 constexpr unsigned int kOpeBranchMark = 0x1000; // marked by one branch collection
@@ -54,6 +55,7 @@ constexpr unsigned int kDrawHandDrawnExport = 0x40000;
 constexpr unsigned int kDrawNoAntialias = 0x100000;
 constexpr unsigned int kDrawHandDrawnPlain2 = 0x200000;
 constexpr unsigned int kDrawHandDrawnHalfOpacity = 0x400000;
+constexpr unsigned int kDrawOnScreen = 0x80000; // painting the canvas, not an export
 
 // Groups of values of an undo record (UndoItemData::mask), as the item
 // classes read them.

@@ -111,6 +111,7 @@ public:
     // Format previews shown by the view, applied while drawing.
     bool setPreShapeFmt(LMShapeFormat& format, LMItem* item);
     bool setPreShapeAppear(ThemeGeometry& geometry, LMItem* item, ThemeShape::ShapeStyle& style);
+    bool setPreTextFmt(LMTextFormat& format, LMItem* item);
 
     LMTSShape* centerTopic(bool visibleOnly) const;
 

@@ -604,3 +604,13 @@ void LMPage::updateGifFrames()
     if (m_gifAnimationEnabled && m_pageVisible && !m_gifItems.isEmpty())
         onGifFrameUpdate();
 }
+
+bool LMPage::setPreTextFmt(LMTextFormat& format, LMItem* item)
+{
+    LMView* view = getView();
+    if (!view || !item || view->m_prevType == 0)
+        return false;
+    if (view->m_prevType >= 16 && !item->hasOpeFlag(kOpeTextPreview))
+        return false;
+    return view->setPrevTextFmt(item, format);
+}

@@ -4,8 +4,10 @@
 #include "lmflags.h"
 #include "lmitem.h"
 #include "lmtsshape.h"
+#include "lmview.h"
 #include "undoitemdata.h"
 
+#include "newtextedit.h"
 #include "unitutil.h"
 #include "xmlparser.h"
 
@@ -35,6 +37,10 @@ void saveOutline(QDomElement& transform, const QRectF& outline)
     transform.appendChild(element);
 }
 } // namespace
+
+bool LMText::s_isTextZooming = false;
+bool LMText::s_isEdittingExtend = false;
+bool LMText::s_isExistInputMethod = false;
 
 double LMText::settingsWrapWidth()
 {
@@ -112,6 +118,33 @@ void LMText::setHtml(const QString& html)
 {
     m_html = html;
     m_plainText.clear();
+}
+
+bool LMText::isEditing(bool consultEditor) const
+{
+    const LMView* view = getView();
+    const NewTextEdit* editor = view ? view->inPlaceEditor() : nullptr;
+    if (consultEditor)
+        return (m_textFlags & 0x200) || (editor && editor->m_isEditing);
+    if (!(m_textFlags & 0x200))
+        return false;
+    return !(editor && !editor->m_isEditing);
+}
+
+QString LMText::TextBlock::text() const
+{
+    QString result;
+    for (const TextChar& run : chars)
+        result += run.text;
+    return result;
+}
+
+QString LMText::TextBlocks::text() const
+{
+    QString result;
+    for (const TextBlock& block : *this)
+        result += block.text() + QStringLiteral("\r\n");
+    return result;
 }
 
 bool LMText::isInSector() const

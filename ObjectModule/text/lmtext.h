@@ -2,6 +2,7 @@
 
 #include "lmobjectmodule_global.h"
 
+#include "dlinkednodeinfo.h"
 #include "lmtextformat.h"
 
 #include "lmpoint.h"
@@ -10,12 +11,15 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QList>
+#include <QTextListFormat>
 #include <QVariant>
 #include <QVector>
 
 class QDomElement;
 class QPainter;
 class QTextCursor;
+class QTextBlock;
 class QTextDocument;
 class QTransform;
 class QXmlStreamReader;
@@ -61,7 +65,9 @@ public:
     const QString& html() const { return m_html; }
     void setHtml(const QString& html);
     QString LatinFontFamily() const { return m_latinFontFamily; }
-    void setLatinFontFamily(const QString& family) { m_latinFontFamily = family; }
+    // Stores the family and gives it to the Latin letters of the working
+    // document, re-measuring the text.
+    void setLatinFontFamily(const QString& family);
     bool isAdjustWidth() const { return m_isWidthAdjusted; }
     bool isInSector() const;
     QPointF centerPt() const;
@@ -83,7 +89,9 @@ public:
     void calcEditSizeForDraw(QTextDocument& document);
     double tempWrapWidth() const;
     void setTextFormat(const LMTextFormat& format, unsigned int flags, QTextDocument* document);
-    static void textFormatChanged(LMTextFormat& target, const LMTextFormat& source, QTextCursor* cursor,
+    // Applies the fields of `source` selected by `mask` to `cursor` (unless
+    // it is null) and copies them into `target`, marking them user-set.
+    static void textFormatChanged(LMTextFormat& target, const LMTextFormat& source, QTextCursor& cursor,
         unsigned int mask, double zoom);
     static void setDocumentLineHeightAndLetterSpace(
         QTextDocument* document, double lineHeight, double letterSpacing);
@@ -137,6 +145,57 @@ public:
     bool m_savedWidthAdjusted = false;
     bool m_isWrapWidthSaved = false;
     QString m_latinFontFamily = QStringLiteral("");
+
+    // ---- Text model -------------------------------------------------------
+    // Decoded run records of the run encoding: one run of characters…
+    struct TextChar
+    {
+        int start = 0;
+        int end = 0;
+        int charFormatIx = -1;
+        int imageIx = -1;
+        QString text;
+    };
+    // …and one paragraph of runs.
+    struct TextBlock
+    {
+        int start = 0;
+        int end = 0;
+        int charFormatIx = -1;
+        int blockFormatIx = -1;
+        int listIx = -1;
+        QVector<TextChar> chars;
+        // The texts of the runs, in order.
+        QString text() const;
+    };
+    struct TextBlocks : public QVector<TextBlock>
+    {
+        // Each paragraph's text followed by "\r\n", the last one too.
+        QString text() const;
+    };
+
+    // Whether the text is being edited in place. With `consultEditor` the
+    // view's in-place editor being active is enough; without it the editing
+    // bit must be set and an existing editor must not be idle.
+    bool isEditing(bool consultEditor) const;
+    static int getWrapMode() { return 4; }
+    QTextListFormat getListFormat() const { return m_textFormat.toListFormat(); }
+
+    QList<btdp::DLinkedNodeInfo> m_dLinkedNodes;
+
+    // Set and tested by in-place editing, zooming and input-method handling.
+    static bool s_isTextZooming;
+    static bool s_isEdittingExtend;
+    static bool s_isExistInputMethod;
+
+    // ---- Sizing and format application ------------------------------------
+    // Whether the text, laid out without a width, is wider than its limit.
+    bool isWrapedByWidth() const;
+    static void setDocumentLatinFontFamily(QTextDocument* document, const QString& family);
+
+    // ---- Drawing ----------------------------------------------------------
+    // Paints the underlined runs of a laid-out document as separate lines.
+    static void drawCustomUnderlines(QPainter* painter, QTextDocument& document, double);
 
 private:
     static double settingsWrapWidth();

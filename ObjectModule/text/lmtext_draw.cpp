@@ -1,21 +1,33 @@
 // Drawing a text and hit-testing it.
 #include "lmtext.h"
 
+#include "lmflags.h"
 #include "lmitem.h"
 #include "lmpage.h"
+#include "lmrelatconnector.h"
 #include "lmtsshape.h"
+#include "lmview.h"
 
+#include "newtextedit.h"
 #include "unitutil.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTransform>
 
 #include <cmath>
 
 namespace {
 constexpr unsigned int kPathBits = 0x2 | 0x4 | 0x8;
-constexpr unsigned int kScreenDrawing = 0x80000;
+constexpr unsigned int kEditingBit = 0x200;
+constexpr unsigned int kLayoutStale = 0x100;
+// Below this many device pixels a text is drawn as a bar.
+constexpr double kSmallTextPixels = 2.5;
+constexpr int kTranslucentAlpha = 80;
 
 void setUpFresh(QTextDocument& document, const QString& html)
 {
@@ -27,14 +39,25 @@ void setUpFresh(QTextDocument& document, const QString& html)
     document.setHtml(html);
 }
 
-// The angle by which a topic's text turns with its topic.
-double topicAngle(const LMTSShape* topic)
+// The angle by which a topic's text turns with its topic, and the direction
+// of the topic's sector (0 outside the sector layout).
+double textAngle(const LMTSShape* topic, unsigned int, double& direction)
 {
+    direction = 0;
     return topic ? topic->angle() : 0.0;
+}
+
+// The in-place editor shows the text while it holds an edit, so the text
+// is drawn only while an existing editor is idle.
+bool editorIsIdle(const LMItem* owner)
+{
+    const LMView* view = owner ? owner->getView() : nullptr;
+    const NewTextEdit* editor = view ? view->inPlaceEditor() : nullptr;
+    return editor && !editor->m_isEditing;
 }
 } // namespace
 
-QTransform LMText::getDrawMat(LMTSShape* topic, int, unsigned int) const
+QTransform LMText::getDrawMat(LMTSShape* topic, int, unsigned int flags) const
 {
     const double s = UnitUtil::dpiScale();
     QPointF origin = editBoxTopLeftF();
@@ -42,8 +65,11 @@ QTransform LMText::getDrawMat(LMTSShape* topic, int, unsigned int) const
         origin *= s;
     QTransform transform;
     transform.translate(std::round(origin.x()), std::round(origin.y()));
-    const double angle = topicAngle(topic);
-    if (!topic || std::fabs(angle) <= 0.01)
+    if (!topic)
+        return transform;
+    double direction = 0;
+    const double angle = textAngle(topic, flags, direction);
+    if (std::fabs(angle) <= 0.01)
         return transform;
     transform.translate(m_editSize.width() * s / 2, m_editSize.height() * s / 2);
     transform.rotate(angle);
@@ -70,9 +96,16 @@ bool LMText::isPtOnObj(QPointF point) const
 void LMText::draw(QPainter& painter, unsigned int flags)
 {
     if (!m_owner || !m_owner->page() || m_plainText.isEmpty()) {
-        m_textFlags &= ~0x100u;
+        m_textFlags &= ~kLayoutStale;
         return;
     }
+    if (const LMRelatConnector* line = m_owner->objToRelatConnector()) {
+        if (!line->textChanged)
+            return;
+    }
+    if ((m_textFlags & kEditingBit) && !editorIsIdle(m_owner))
+        return;
+
     LMPage* page = m_owner->page();
     const double zoom = page->m_zoom;
     const double s = UnitUtil::dpiScale();
@@ -92,10 +125,12 @@ void LMText::draw(QPainter& painter, unsigned int flags)
     if (topic && (topic->m_layout == 30 || topic->m_layout == 31 || topic->m_layout == 32))
         calcEditSize(true);
     m_drawZoom = zoom;
-    const double angle = topicAngle(topic);
+    double direction = 0;
+    const double angle = topic ? textAngle(topic, flags, direction) : 0.0;
 
-    if (std::fabs(angle) <= 1e-12 && !m_isExistImg && (flags & kScreenDrawing)
-        && (savedSize.width() * zoom < 2.5 || savedSize.height() * zoom < 2.5)) {
+    // Unreadably small text on screen: one bar of the text's colour.
+    if (std::fabs(angle) <= 1e-12 && !m_isExistImg && (flags & kDrawOnScreen)
+        && (savedSize.width() * zoom < kSmallTextPixels || savedSize.height() * zoom < kSmallTextPixels)) {
         painter.save();
         const QRectF bar(2 * s, 2 * s, savedSize.width() - 4 * s, m_textFormat.m_charFmt.fontPointSize());
         QRectF mapped = getDrawMat(topic, 0, flags).mapRect(bar);
@@ -105,31 +140,56 @@ void LMText::draw(QPainter& painter, unsigned int flags)
         painter.setBrush(QBrush(m_textFormat.m_charFmt.foreground().color()));
         painter.drawRects(&mapped, 1);
         painter.restore();
+        // Put back the sector width as a normal draw does, so that a bar
+        // drawn once does not leave the text measured at the wider limit.
+        if (std::fabs(m_sectorWrapWidth - savedSectorWidth) > 1) {
+            m_sectorWrapWidth = savedSectorWidth;
+            calcEditSize(true);
+        }
         return;
     }
 
     painter.save();
     painter.translate(-0.5, -0.5);
     painter.setTransform(getDrawMat(topic, 0, flags), true);
+    LMView* view = m_owner->getView();
+    if (topic && std::fabs(angle) <= 0.01 && (flags & kDrawOnScreen) && view) {
+        // Snap the origin to a whole device pixel so that glyphs are not
+        // resampled.
+        const QPointF topLeft = editBoxTopLeftF();
+        const QPointF whole(std::round(topLeft.x()), std::round(topLeft.y()));
+        const QPoint device = view->mapFromScenePt(view->pageToScene(whole));
+        const QTransform current = painter.transform();
+        painter.setTransform(QTransform(current.m11(), current.m12(), current.m13(), current.m21(), current.m22(),
+            current.m23(), device.x(), device.y(), current.m33()));
+    }
 
-    bool restoreFormat = false;
-    if (m_owner->m_tempTrans) {
-        QColor color = m_textFormat.m_color.color();
-        color.setAlpha(80);
-        LMColor translucent = m_textFormat.m_color;
-        translucent.setColor(color);
-        LMTextFormat format = m_textFormat;
-        format.m_color = translucent;
-        format.m_charFmt.setForeground(QBrush(color));
+    // The page writes a previewed format straight into this text's format;
+    // whether drawn or not, the preview must not stay there.
+    const bool preview = page->setPreTextFmt(m_textFormat, m_owner);
+    bool restoreFormat = preview;
+    LMView* pageView = page->getView();
+    const bool skipPreview = preview && m_owner->text() != this && pageView && pageView->m_prevType == 16;
+    if (preview && !skipPreview) {
         QTextDocument fresh;
         setUpFresh(fresh, savedHtml);
-        setTextFormat(format, 0x401, &fresh);
+        setTextFormat(m_textFormat, m_textFormat.m_prevFlags | 1, &fresh);
+        calcEditSizeForDraw(fresh);
+        fresh.drawContents(&painter);
+        restoreFormat = true;
+    } else if (m_owner->m_tempTrans) {
+        QColor color = m_textFormat.m_color.color();
+        color.setAlpha(kTranslucentAlpha);
+        m_textFormat.m_color.setColor(color);
+        m_textFormat.m_charFmt.setForeground(QBrush(color));
+        QTextDocument fresh;
+        setUpFresh(fresh, savedHtml);
+        setTextFormat(m_textFormat, 0x401, &fresh);
         calcEditSizeForDraw(fresh);
         fresh.drawContents(&painter);
         restoreFormat = true;
     } else if (!m_isExistImg) {
-        if (m_textDocument)
-            m_textDocument->drawContents(&painter);
+        m_textDocument->drawContents(&painter);
     } else {
         QTextDocument fresh;
         setUpFresh(fresh, savedHtml);
@@ -149,4 +209,63 @@ void LMText::draw(QPainter& painter, unsigned int flags)
         m_sectorWrapWidth = savedSectorWidth;
         calcEditSize(true);
     }
+}
+
+void LMText::drawCustomUnderlines(QPainter* painter, QTextDocument& document, double)
+{
+    if (!painter)
+        return;
+    painter->save();
+    painter->translate(2, 0);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines)
+            continue;
+        const int blockTop = int(layout->blockBoundingRect(block).top());
+        for (int l = 0; l < lines->lineCount(); ++l) {
+            const QTextLine line = lines->lineAt(l);
+            const int lineStart = block.position() + line.textStart();
+            const int lineEnd = lineStart + line.textLength();
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid())
+                    continue;
+                const QTextCharFormat format = fragment.charFormat();
+                if (format.underlineStyle() != QTextCharFormat::SingleUnderline)
+                    continue;
+                QPen pen(QBrush(format.foreground().color()), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+                painter->setPen(pen);
+                const double underlineY
+                    = line.y() + blockTop + line.ascent() + format.fontPointSize() * 0.2 + 1;
+                const int from = std::max(fragment.position(), lineStart);
+                const int to = std::min(fragment.position() + fragment.length(), lineEnd);
+                bool open = false;
+                double segStart = 0;
+                double segEnd = 0;
+                double segY = 0;
+                for (int p = from; p < to; ++p) {
+                    const double left = std::ceil(line.cursorToX(p - block.position()));
+                    const double right = std::ceil(line.cursorToX(p + 1 - block.position()));
+                    const double y = std::round(underlineY);
+                    if (open && left == segEnd) {
+                        segEnd = right;
+                        segY = std::max(segY, y);
+                        continue;
+                    }
+                    if (open && segEnd > segStart)
+                        painter->drawLine(QPointF(segStart, segY), QPointF(segEnd, segY));
+                    open = true;
+                    segStart = left;
+                    segEnd = right;
+                    segY = y;
+                }
+                if (open && segEnd > segStart)
+                    painter->drawLine(QPointF(segStart, segY), QPointF(segEnd, segY));
+            }
+        }
+    }
+    painter->restore();
 }

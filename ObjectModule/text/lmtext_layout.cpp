@@ -9,14 +9,20 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <cmath>
 
 namespace {
 constexpr unsigned int kAutoExtend = 0x1;
+constexpr double kMinWidth = 12.0;
+constexpr double kMinHeight = 14.0;
+// Above this wrap limit the circular layouts cap it.
+constexpr double kCircularLimit = 180.0;
 
 double uiScale()
 {
@@ -32,11 +38,71 @@ void setUpDocument(QTextDocument& document, double indent = 40.0)
     document.setDefaultTextOption(option);
 }
 
-// The widest the text may grow before it wraps: the sector width inside a
-// sector layout, else the wrap width.
-double wrapLimit(const LMText& text)
+// The width a document takes when nothing wraps it.
+double unwrappedWidth(QTextDocument& document)
 {
-    return text.isInSector() ? text.m_sectorWrapWidth : text.m_wrapWidth;
+    document.setTextWidth(-1);
+    return document.size().width();
+}
+
+// The number of laid-out lines; QTextDocument::lineCount counts paragraphs
+// under the rich-text layout.
+int laidOutLines(QTextDocument& document)
+{
+    document.size(); // lays the document out
+    int lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines += block.layout() ? block.layout()->lineCount() : 0;
+    return lines;
+}
+
+// Gives every paragraph the text's default paragraph and character formats
+// while keeping what each paragraph had of its own: its alignment and, for
+// list paragraphs, the size of its bullet.
+void normaliseParagraphs(QTextDocument& document, const LMTextFormat& format)
+{
+    struct Kept
+    {
+        int alignment;
+        double pointSize;
+    };
+    QVector<Kept> kept;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        int alignment = block.blockFormat().intProperty(QTextFormat::BlockAlignment);
+        if (alignment == 0)
+            alignment = Qt::AlignLeft;
+        const double size = block.textList() ? block.charFormat().fontPointSize()
+                                              : format.m_charFmt.fontPointSize();
+        kept.append({ alignment, size });
+    }
+
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat merged = format.m_blockFmt;
+    // The last paragraph's list membership goes with the merge.
+    merged.setObjectIndex(cursor.blockFormat().objectIndex());
+    cursor.mergeBlockFormat(merged);
+    const int defaultVertical = int(cursor.blockFormat().alignment()) & 0x1e0;
+
+    int index = 0;
+    for (QTextBlock block = document.begin(); block.isValid() && index < kept.size();
+         block = block.next(), ++index) {
+        QTextCursor at(block);
+        QTextBlockFormat blockFormat = block.blockFormat();
+        const int own = kept[index].alignment;
+        const int vertical = (own & 0x1e0) ? (own & 0x1e0) : defaultVertical;
+        blockFormat.setAlignment(Qt::Alignment((own & 0x1f) | vertical));
+        at.setBlockFormat(blockFormat);
+        QTextCharFormat charFormat = format.m_charFmt;
+        // A size of 0 is no size: Qt refuses it and would warn on every use.
+        if (kept[index].pointSize > 0)
+            charFormat.setFontPointSize(kept[index].pointSize);
+        else
+            charFormat.clearProperty(QTextFormat::FontPointSize);
+        at.setBlockCharFormat(charFormat);
+    }
+    cursor.endEditBlock();
 }
 } // namespace
 
@@ -50,7 +116,20 @@ void LMText::initTempDocument()
 
 double LMText::tempWrapWidth() const
 {
-    return wrapLimit(*this);
+    const double limit = m_wrapWidth;
+    const LMTSShape* topic = m_owner ? m_owner->objToTSShape() : nullptr;
+    if (!topic || limit <= kCircularLimit)
+        return limit;
+    switch (topic->m_layout) {
+    case 32: // circle
+        return kCircularLimit;
+    case 31: // bubble
+        return m_isWidthAdjusted ? m_wrapWidth : kCircularLimit;
+    case 30: // sector
+        return m_sectorWrapWidth;
+    default:
+        return limit;
+    }
 }
 
 void LMText::calcEditSize(bool useWorkingDocument)
@@ -59,13 +138,15 @@ void LMText::calcEditSize(bool useWorkingDocument)
     m_isExistImg = false;
     const double s = uiScale();
     if (m_html.isEmpty()) {
-        QFont font(m_textFormat.m_charFmt.fontFamily());
-        font.setPointSize(std::max(1, int(m_textFormat.m_charFmt.fontPointSize())));
-        font.setWeight(m_textFormat.m_charFmt.fontWeight() == 75 ? 75 : 50);
-        font.setItalic(m_textFormat.m_charFmt.fontItalic());
+        const QTextCharFormat& base = m_textFormat.m_charFmt;
+        QFont font(base.fontFamily());
+        // Qt refuses sizes below 1; such a text is measured at 1.
+        font.setPointSize(std::max(1, int(base.fontPointSize())));
+        font.setWeight(base.hasProperty(QTextFormat::FontWeight) && base.fontWeight() == 75 ? 75 : 50);
+        font.setItalic(base.fontItalic());
         const int lineHeight
             = std::max(QFontMetrics(UnitUtil::pixelFont(font)).height(), int(std::lround(15 * s)));
-        const double w = (m_textFlags & kAutoExtend) ? 12.0 : m_boxWidth.m_value;
+        const double w = (m_textFlags & kAutoExtend) ? kMinWidth : m_boxWidth.m_value;
         double h = lineHeight;
         if (s != 1.0)
             h /= s;
@@ -76,37 +157,39 @@ void LMText::calcEditSize(bool useWorkingDocument)
         return;
     }
 
-    const double limit = wrapLimit(*this) * s;
+    const bool autoExtend = m_textFlags & kAutoExtend;
     QTextDocument scratch;
     QTextDocument* measured = nullptr;
     if (!useWorkingDocument) {
         setUpDocument(scratch);
         scratch.setHtml(m_html);
         setDocumentLineHeightAndLetterSpace(&scratch, m_lineHeight, m_letterSpacing);
-        if (m_textFlags & kAutoExtend)
-            scratch.setTextWidth(std::min(scratch.idealWidth(), limit));
+        if (autoExtend)
+            scratch.setTextWidth(std::min(unwrappedWidth(scratch), tempWrapWidth() * s));
         else
             scratch.setTextWidth(m_boxWidth.m_value * s);
         measured = &scratch;
+    } else if (!autoExtend) {
+        m_textDocument->setHtml(m_html);
+        normaliseParagraphs(*m_textDocument, m_textFormat);
+        setDocumentLineHeightAndLetterSpace(m_textDocument, m_lineHeight, m_letterSpacing);
+        m_textDocument->setTextWidth(m_boxWidth.m_value * s);
+        measured = m_textDocument;
     } else {
-        m_isExistImg = (m_textFlags & kAutoExtend) && m_html.contains(QLatin1String("<img src="));
+        const double limit = tempWrapWidth() * s;
+        m_isExistImg = m_html.contains(QLatin1String("<img src="));
         if (m_isExistImg) {
             setUpDocument(scratch, 160);
             scratch.setHtml(m_html);
             setDocumentLineHeightAndLetterSpace(&scratch, m_lineHeight, m_letterSpacing);
-            scratch.setTextWidth(-1);
-            if (scratch.idealWidth() > limit)
+            if (unwrappedWidth(scratch) > limit)
                 scratch.setTextWidth(limit);
             measured = &scratch;
         } else {
             m_textDocument->setHtml(m_html);
+            normaliseParagraphs(*m_textDocument, m_textFormat);
             setDocumentLineHeightAndLetterSpace(m_textDocument, m_lineHeight, m_letterSpacing);
-            if (m_textFlags & kAutoExtend) {
-                m_textDocument->setTextWidth(-1);
-                m_textDocument->setTextWidth(std::min(m_textDocument->idealWidth(), limit));
-            } else {
-                m_textDocument->setTextWidth(m_boxWidth.m_value * s);
-            }
+            m_textDocument->setTextWidth(std::min(unwrappedWidth(*m_textDocument), limit));
             measured = m_textDocument;
         }
     }
@@ -116,15 +199,14 @@ void LMText::calcEditSize(bool useWorkingDocument)
     m_plainText = measured->toPlainText();
     if (!qFuzzyCompare(s, 1.0))
         size /= s;
-    size.setWidth(std::max(size.width(), 12.0));
-    size.setHeight(std::max(size.height(), 14.0));
+    size.setWidth(std::max(size.width(), kMinWidth));
+    size.setHeight(std::max(size.height(), kMinHeight));
     m_editSize = size;
 
-    if (useWorkingDocument && (m_textFlags & kAutoExtend) && !m_isExistImg
-        && m_textDocument->documentLayout()->documentSize().height() > 0 && m_textDocument->lineCount() > 1) {
-        if (std::fabs(m_textDocument->textWidth() - m_editSize.width() * s) > 1)
-            m_textDocument->setTextWidth(m_editSize.width() * s);
-    }
+    // A wrapped text is drawn exactly as wide as its widest line.
+    if (useWorkingDocument && autoExtend && laidOutLines(*m_textDocument) > 1
+        && std::fabs(m_textDocument->textWidth() - m_editSize.width() * s) > 1)
+        m_textDocument->setTextWidth(m_editSize.width() * s);
 }
 
 void LMText::calcEditSizeForDraw(QTextDocument& document)
@@ -132,15 +214,13 @@ void LMText::calcEditSizeForDraw(QTextDocument& document)
     if (m_html.isEmpty())
         return;
     const double s = uiScale();
-    if (m_textFlags & kAutoExtend) {
-        document.setTextWidth(-1);
-        document.setTextWidth(std::min(document.idealWidth(), wrapLimit(*this) * s));
-    } else {
+    if (m_textFlags & kAutoExtend)
+        document.setTextWidth(std::min(unwrappedWidth(document), tempWrapWidth() * s));
+    else
         document.setTextWidth(m_boxWidth.m_value);
-    }
-    m_editSize.setWidth(std::max(m_editSize.width(), 12.0));
-    m_editSize.setHeight(std::max(m_editSize.height(), 14.0));
-    if (document.lineCount() > 1 && (m_textFlags & kAutoExtend))
+    m_editSize.setWidth(std::max(m_editSize.width(), kMinWidth));
+    m_editSize.setHeight(std::max(m_editSize.height(), kMinHeight));
+    if ((m_textFlags & kAutoExtend) && laidOutLines(document) > 1)
         document.setTextWidth(s * m_editSize.width());
 }
 
@@ -167,9 +247,13 @@ void LMText::setDocumentLineHeightAndLetterSpace(
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            const QFont font = fragment.charFormat().font();
-            const double spacing
-                = font.letterSpacingType() == QFont::PercentageSpacing ? font.letterSpacing() : 100.0;
+            // A run without its own spacing has Qt's normal spacing, 100 %.
+            const QTextCharFormat format = fragment.charFormat();
+            const bool percentage = !format.hasProperty(QTextFormat::FontLetterSpacingType)
+                || format.intProperty(QTextFormat::FontLetterSpacingType) == QFont::PercentageSpacing;
+            const double spacing = !format.hasProperty(QTextFormat::FontLetterSpacing) ? 100.0
+                : percentage                                                      ? format.fontLetterSpacing()
+                                                                                  : -1.0;
             if (std::fabs(spacing - wanted) > 0.01)
                 spans.append({ fragment.position(), fragment.length() });
         }
@@ -179,20 +263,19 @@ void LMText::setDocumentLineHeightAndLetterSpace(
         c.setPosition(spans[i].position);
         c.setPosition(spans[i].position + spans[i].length, QTextCursor::KeepAnchor);
         QTextCharFormat format = c.charFormat();
-        QFont font = format.font();
-        font.setLetterSpacing(QFont::PercentageSpacing, wanted);
-        format.setFont(font);
+        format.setFontLetterSpacingType(QFont::PercentageSpacing);
+        format.setFontLetterSpacing(wanted);
         c.mergeCharFormat(format);
     }
 }
 
 void LMText::textFormatChanged(
-    LMTextFormat& target, const LMTextFormat& source, QTextCursor* cursor, unsigned int mask, double zoom)
+    LMTextFormat& target, const LMTextFormat& source, QTextCursor& cursor, unsigned int mask, double zoom)
 {
     const bool markUserSet = !(mask & 0x1) && !(mask & 0x4);
     auto mergeChar = [&](const QTextCharFormat& part) {
-        if (cursor)
-            cursor->mergeCharFormat(part);
+        if (!cursor.isNull())
+            cursor.mergeCharFormat(part);
     };
     auto mark = [&](unsigned int bit) {
         if (markUserSet)
@@ -239,16 +322,28 @@ void LMText::textFormatChanged(
         QTextCharFormat part;
         part.setFontPointSize(from.fontPointSize());
         mergeChar(part);
+        if (!cursor.isNull()) {
+            // The bullets follow the size of their text.
+            QTextDocument* document = cursor.document();
+            QTextBlock first = document->findBlock(cursor.selectionStart());
+            const QTextBlock last = cursor.hasSelection() ? document->findBlock(cursor.selectionEnd()) : first;
+            for (QTextBlock block = first; block.isValid(); block = block.next()) {
+                if (block.textList())
+                    QTextCursor(block).mergeBlockCharFormat(part);
+                if (block == last)
+                    break;
+            }
+        }
         target.m_charFmt.setFontPointSize(zoom != 0 ? from.fontPointSize() / zoom : from.fontPointSize());
         mark(0x10);
     }
     if (mask & 0x2000) {
         const Qt::Alignment alignment
             = source.m_blockFmt.alignment() == 0 ? Qt::AlignLeft : source.m_blockFmt.alignment();
-        if (cursor) {
+        if (!cursor.isNull()) {
             QTextBlockFormat part;
             part.setAlignment(alignment);
-            cursor->mergeBlockFormat(part);
+            cursor.mergeBlockFormat(part);
         }
         target.m_blockFmt.setAlignment(alignment);
         mark(0x2000);
@@ -289,25 +384,27 @@ void LMText::setTextFormat(const LMTextFormat& format, unsigned int flags, QText
     if (!m_owner || !m_owner->page())
         return;
     const double zoom = (flags & 0x8) ? m_owner->page()->m_zoom : 1.0;
+    const bool autoExtend = m_textFlags & kAutoExtend;
     if (!m_html.isEmpty()) {
         QTextDocument scratch;
         QTextDocument* target = document;
         if (!target) {
             scratch.setDocumentMargin(2 * uiScale());
             scratch.setIndentWidth(40);
-            if (!(m_textFlags & kAutoExtend))
+            if (!autoExtend)
                 scratch.setTextWidth(m_editSize.width());
             scratch.setHtml(m_html);
             target = &scratch;
-        } else if (!(m_textFlags & kAutoExtend)) {
+        } else if (!autoExtend) {
             target->setTextWidth(m_editSize.width());
         }
         QTextCursor cursor(target);
         cursor.select(QTextCursor::Document);
-        textFormatChanged(m_textFormat, format, &cursor, flags, zoom);
+        textFormatChanged(m_textFormat, format, cursor, flags, zoom);
         m_html = target->toHtml();
     } else {
-        textFormatChanged(m_textFormat, format, nullptr, flags, zoom);
+        QTextCursor none;
+        textFormatChanged(m_textFormat, format, none, flags, zoom);
     }
     if (!(flags & 0x1))
         calcEditSize(true);
@@ -325,4 +422,40 @@ QPointF LMText::editBoxTopLeftF() const
     return boxTopLeft
         + QPointF((m_boxWidth.m_value - std::max(12.0, m_editSize.width())) / 2,
             (m_boxHeight.m_value - m_editSize.height()) / 2);
+}
+
+bool LMText::isWrapedByWidth() const
+{
+    QTextDocument document;
+    document.setIndentWidth(40);
+    document.setHtml(m_html);
+    const double limit = isInSector() ? m_sectorWrapWidth : m_wrapWidth;
+    return document.size().width() > limit * uiScale();
+}
+
+void LMText::setDocumentLatinFontFamily(QTextDocument* document, const QString& family)
+{
+    if (!document || family.isEmpty())
+        return;
+    static const QRegularExpression latin(QStringLiteral("[a-zA-Z]"));
+    QTextCharFormat format;
+    format.setFontFamily(family);
+    QTextCursor match = document->find(latin, 0);
+    while (!match.isNull()) {
+        match.mergeCharFormat(format);
+        match = document->find(latin, match);
+    }
+}
+
+void LMText::setLatinFontFamily(const QString& family)
+{
+    m_latinFontFamily = family;
+    if (!m_textDocument)
+        return;
+    const QString applied = family.isEmpty() ? m_textFormat.m_charFmt.fontFamily() : family;
+    if (applied.isEmpty())
+        return;
+    setDocumentLatinFontFamily(m_textDocument, applied);
+    m_html = m_textDocument->toHtml();
+    calcEditSize(true);
 }

@@ -1,4 +1,5 @@
 list(APPEND LMOBJECTMODULE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/dlinkednodeinfo.h
     ${CMAKE_CURRENT_LIST_DIR}/lmtext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtext.h
     ${CMAKE_CURRENT_LIST_DIR}/lmtext_content.cpp

@@ -7,6 +7,14 @@
 #include "lmtool.h"
 #include "themegeometry.h"
 #include "thememanager.h"
+#include "themetext.h"
+
+#include "newtextedit.h"
+#include "unitutil.h"
+
+#include <QGraphicsTextItem>
+
+#include <algorithm>
 
 LMPage* LMView::s_copiedPage = nullptr;
 
@@ -207,6 +215,106 @@ bool LMView::setPrevShapeAppear(LMItem* item, ThemeGeometry& geometry, ThemeShap
             return false;
         style.connStyle = m_prevValue;
         return shape->previewShapeStyle(unsigned(m_prevValue), geometry);
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Texts on the canvas
+
+QPointF LMView::pageToScene(const QPointF& point) const
+{
+    if (!m_activePage)
+        return point;
+    const double scale = m_activePage->m_zoom * UnitUtil::dpiScale();
+    return point * scale + m_activePage->topLeft();
+}
+
+NewTextEdit* LMView::inPlaceEditor() const
+{
+    return m_textItem ? qobject_cast<NewTextEdit*>(m_textItem->toGraphicsObject()) : nullptr;
+}
+
+bool LMView::setPrevTextFmt(LMItem* item, LMTextFormat& format)
+{
+    const ThemeManager& themes = LMDocument::s_themeManager;
+    const bool force = applyThemeFromSetting();
+    LMShape* shape = item ? item->objToShape() : nullptr;
+    LMPage* page = m_activePage;
+    auto themeLevel = [&]() { return unsigned(std::max(shape->levelIndexTheme(), 0)); };
+    switch (m_prevType) {
+    case 1: {
+        const ThemeColor* colors = themes.clrThemeByID(unsigned(m_prevValue));
+        if (!page || !colors || !shape)
+            return true;
+        colors->applyTextFmt(format, rainbowLevel(shape, page->m_theme), force);
+        format.m_mask |= 0x400;
+        return true;
+    }
+    case 2: {
+        const ThemeEffect* effect = themes.effThemeByID(unsigned(m_prevValue));
+        const ThemeColor* colors = themes.clrThemeByID(unsigned(page ? page->m_theme.m_clrThemeID : 0));
+        if (!page || !effect || !colors || !shape)
+            return true;
+        effect->applyTextColor(format, shape->type(), themeLevel(), force);
+        colors->applyTextFmt(format, rainbowLevel(shape, page->m_theme), force);
+        format.m_mask |= 0x400;
+        return true;
+    }
+    case 4: {
+        const ThemeText* texts = themes.textThemeByID(unsigned(m_prevValue));
+        if (!page || !texts)
+            return true;
+        if (!shape)
+            return false;
+        format.m_mask = 0xffbf0;
+        texts->applyTextFmt(format, shape->type(), themeLevel(), force);
+        return true;
+    }
+    case 5: {
+        const Theme* theme = themes.themeByID(unsigned(m_prevValue));
+        if (!page || !theme || !shape)
+            return true;
+        const int level = theme->m_rainbow != 0 ? shape->levelIndexRainbow(theme->m_rainbow) : -1;
+        theme->applyTextFmt(format, shape->type(), themeLevel(), level, force);
+        format.m_mask = 0xffff0;
+        return true;
+    }
+    case 6: {
+        const ThemeText* texts = page ? page->m_theme.textTheme() : nullptr;
+        const ThemeColor* colors = page ? page->m_theme.colorTheme() : nullptr;
+        if (!page || !texts || !colors || !shape)
+            return true;
+        const QColor before = format.m_color.color();
+        ThemeEffect::s_onlyColor = true;
+        texts->applyTextFmt(format, shape->type(), themeLevel(), force);
+        ThemeEffect::s_onlyColor = false;
+        const int level = m_prevValue != 0 ? shape->levelIndexRainbow(unsigned(m_prevValue)) : -1;
+        colors->applyTextFmt(format, level, force);
+        format.m_mask |= 0x400;
+        return format.m_color.color() != before;
+    }
+    case 16:
+        format.m_charFmt.setFontPointSize(m_prevTextFmt.m_charFmt.fontPointSize());
+        format.m_prevFlags = 16;
+        return true;
+    case 32:
+        format.m_charFmt.setFontFamily(m_prevTextFmt.m_charFmt.fontFamily());
+        format.m_prevFlags = 32;
+        return true;
+    case 1024:
+        format.m_color = m_prevTextFmt.m_color;
+        format.m_charFmt.setForeground(m_prevTextFmt.m_charFmt.foreground());
+        format.m_prevFlags = 1024;
+        return true;
+    case 2048:
+        if (m_prevTextFmt.m_charFmt.hasProperty(QTextFormat::BackgroundBrush))
+            format.m_charFmt.setBackground(m_prevTextFmt.m_charFmt.background());
+        else
+            format.m_charFmt.clearBackground();
+        format.m_prevFlags = 2048;
+        return true;
     default:
         return false;
     }

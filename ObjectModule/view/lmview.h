@@ -8,7 +8,10 @@
 
 #include <QRectF>
 
+class QGraphicsTextItem;
 class QPainter;
+class QTextEdit;
+class NewTextEdit;
 class LMFloat;
 class LMItem;
 class LMOpeObject;
@@ -78,4 +81,19 @@ public:
     // The page the last copy to the clipboard was taken from; null when
     // nothing was copied in this run.
     static LMPage* s_copiedPage;
+
+    // ---- Texts on the canvas ------------------------------------------------
+    // Maps a scene point to the widget's device pixels (host hook).
+    virtual QPoint mapFromScenePt(QPointF) { return QPoint(0, 0); }
+    // A page point in scene coordinates: scaled by the page scale and moved
+    // to the page origin; unchanged without an active page.
+    QPointF pageToScene(const QPointF& point) const;
+    // The text-format preview over `format`; true when it applies.
+    bool setPrevTextFmt(LMItem* item, LMTextFormat& format);
+    // The host's in-place editor item as the base library's editor, or null.
+    NewTextEdit* inPlaceEditor() const;
+
+    // The host's in-place text editor item and widget, set by the host.
+    QGraphicsTextItem* m_textItem = nullptr;
+    QTextEdit* m_textEdit = nullptr;
 };
