@@ -50,3 +50,10 @@ QString XmlSanitizer::clean(const QString& text)
     }
     return out;
 }
+
+int XmlSanitizer::legalLength(const QString& text, int index)
+{
+    if (index < 0 || index >= text.size())
+        return 0;
+    return allowedLength(text.constData(), text.size(), index);
+}

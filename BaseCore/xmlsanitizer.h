@@ -16,4 +16,7 @@ public:
     static bool isClean(const QString& text);
     // The text without the characters XML 1.0 cannot carry.
     static QString clean(const QString& text);
+    // How many UTF-16 units starting at `index` form one character XML 1.0
+    // allows (2 for a valid surrogate pair); 0 when the unit there must go.
+    static int legalLength(const QString& text, int index);
 };

@@ -116,3 +116,30 @@ QString LMDocument::createPageName()
             return name;
     }
 }
+
+namespace {
+QMutex& templateFileMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QStringList& templateFileList()
+{
+    static QStringList list;
+    return list;
+}
+} // namespace
+
+void LMDocument::addTemplateFileName(const QString& path)
+{
+    QMutexLocker locker(&templateFileMutex());
+    if (!templateFileList().contains(path))
+        templateFileList().append(path);
+}
+
+QStringList LMDocument::templateFileNames()
+{
+    QMutexLocker locker(&templateFileMutex());
+    return templateFileList();
+}

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 class LMPage;
 class LMView;
@@ -103,6 +104,11 @@ public:
     static LMConfig s_config;
     // Every theme and theme scheme of the program.
     static ThemeManager s_themeManager;
+
+    // Files the program made for pictures taken into texts; remembered once
+    // each so that they can be cleaned up with the other temporary files.
+    static void addTemplateFileName(const QString& path);
+    static QStringList templateFileNames();
 
 private:
     QList<LMPage*> m_pages;

@@ -404,7 +404,10 @@ void LMText::setUndoVals(UndoItemData* data, int& intIndex, int& doubleIndex, in
         const int community = data->takeInt(intIndex);
         if ((flags & kPathBits) && !data->needReals(doubleIndex, 4))
             return;
-        m_textFlags = flags;
+        // Whether the text is being edited belongs to the editor, not to the
+        // record: a record taken during an edit must not leave the text
+        // marked as edited once the editor is gone.
+        m_textFlags = (flags & ~0x200u) | (m_textFlags & 0x200u);
         if (LMTSShape* topic = m_owner ? m_owner->objToTSShape() : nullptr)
             topic->m_communityMark = unsigned(community);
         if (flags & kPathBits) {

@@ -8,11 +8,13 @@
 #include "lmpoint.h"
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QList>
 #include <QTextListFormat>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -20,6 +22,7 @@ class QDomElement;
 class QPainter;
 class QTextCursor;
 class QTextBlock;
+class NewTextEdit;
 class QTextDocument;
 class QTransform;
 class QXmlStreamReader;
@@ -200,4 +203,56 @@ public:
 private:
     static double settingsWrapWidth();
     static double defaultWrapWidth();
+
+    // ---- In-place editing, content intake, find by index, legal characters
+    // and numbering helpers (lmtext_edit.cpp, lmtext_content.cpp,
+    // lmtext_chars.cpp, lmtext_numbering.cpp).
+public:
+    void startEdit(QPointF point);
+    void endEdit();
+    QRect editOutline(bool forPath);
+    void editingTextFormat(LMTextFormat& format);
+    void updateTextCursor(QTextCursor& cursor);
+    static bool setTextCursorFormat(NewTextEdit* editor, QTextCursor& cursor, LMText* text, QString family);
+    void updateZoomEditSize();
+    void notifyTextChanged2(QTextDocument* doc, bool keepHeight);
+    double textChangedDis(QString& plainText);
+
+    void createTextFromHtml(const QString& html);
+    static QStringList getFilePathFromHtmlText(const QString& html);
+    static void useDefaultFontIfNoFontInHtml(LMText* text, QString& html);
+    static void fontSizeToPtAndZoomInHtml(double zoom, QString& html);
+    void appendSymbolText(const QString& family, int charCode);
+    void appendPlainText(const QString& text, bool noUndo);
+    void appendHtml(const QString& fragment);
+    void replaceWholeTxt(const QString& text);
+    // Whether a picture named by pasted HTML may be taken into the document:
+    // a readable local file that decodes as an image within the size cap.
+    static bool isAcceptablePastedPicture(const QString& path);
+
+    static bool replaceTextStrByIndex(QString& html, const QString& find, const QString& replace,
+        bool matchCase, bool wholeWords, bool firstOnly, int index);
+
+    static bool calcLegalXmlChar(QString& text, bool keepObjectReplacement, bool replaceWithSpace);
+    static bool calcLegalXmlChar(QByteArray& bytes);
+    static void zoomHtml(QString& html, double factor);
+
+    QString processLineNumbering(const QString& html, bool) const { return html; }
+    QString formatNumberByStyle(int) const { return QString(); }
+    bool processDynamicNumbering(const QString& oldText, QString& newText, int& cursorAdjust) const;
+    int calculateCursorAdjustment(const QString& before, const QString& after) const;
+    bool isLineBreakRelatedChange(const QString& text, int position) const;
+    QString addNumberingToNewLine(const QString& html, int number, const QString& style) const;
+    QString extractAndApplyFirstStyle(const QString& line, const QString& numberText) const;
+    QString createStyledNumberText(const QString& numberText) const;
+    int findMaxExistingNumber(const QString& html) const;
+    QString processPlainTextNumbering(const QString& text, bool keepNumbered) const;
+    QString removeExistingNumberFromContent(const QString& content) const;
+    QString toRomanNumeral(int number, bool upperCase) const;
+    QString toAlphabetLetter(int number, bool upperCase) const;
+    QString processPlainTextWithNumbering(const QString& text, bool stripMarkers) const;
+    bool detectExistingNumberingInText(const QString& text, unsigned int& style) const;
+    void clearCacheOnNumberingChange();
+    bool shouldShowLineNumbers() const;
+    static void toggleLineNumberingForShapes(const QVector<LMTSShape*>& topics, bool on);
 };

@@ -8,6 +8,7 @@
 class LMFloat;
 class LMItem;
 class LMObject;
+class LMText;
 class LMView;
 
 // The canvas tools. The localised texts shared by the model and the program
@@ -38,12 +39,21 @@ public:
 
     static QVector<QString> s_localString;
 
+    // ---- Text editing.
+    LMText* activeText() const { return m_activeText; }
+    void setActiveText(LMText* text) { m_activeText = text; }
+    // Makes `item` the tool's single selection (and the view's).
+    virtual void selectObject(LMItem* item, bool);
+    // Clears the tool's active item.
+    void clearActiveShape() { m_selectedItem = nullptr; }
+
 protected:
     LMView* m_view = nullptr;
     LMFloat* m_float = nullptr;
     LMItem* m_selectedItem = nullptr;
     eToolType m_toolType = ToolSelect;
     LMObject* m_operatedObject = nullptr;
+    LMText* m_activeText = nullptr;
 };
 
 // The tool that selects, moves and resizes items.
@@ -51,4 +61,9 @@ class LMOBJECTMODULE_EXPORT LMSelectTool : public LMTool
 {
 public:
     explicit LMSelectTool(LMView* view = nullptr);
+
+    // Whether the item's text holds the user's own content: for topics,
+    // callouts and relationship lines, a text other than the item's type
+    // name; for a text box, any text.
+    static bool isInitialString(LMItem* item);
 };

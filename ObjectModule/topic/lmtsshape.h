@@ -93,6 +93,11 @@ public:
     // saved.
     QPointF m_idealPos;
 
+    // Whether the topic's text shows numbered lines.
+    bool isTextHasBulletPoint() const { return m_textHasBulletPoint; }
+    void setTextHasBulletPoint(bool on) { m_textHasBulletPoint = on; }
+    bool m_textHasBulletPoint = false;
+
 private:
     void tsSubLevelShapesImpl(QVector<LMTSShape*>& out, QSet<const LMTSShape*>& present, bool recursive,
         bool skipHidden, bool skipMoving, int depth);

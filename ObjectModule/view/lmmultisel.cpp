@@ -46,3 +46,12 @@ void LMMultiSel::allShapes(QVector<LMShape*>& out) const
             out.append(shape);
     }
 }
+
+LMItem* LMMultiSel::refItem() const
+{
+    for (LMItem* item : m_subObjs) {
+        if (item && item->objToTSShape())
+            return item;
+    }
+    return nullptr;
+}

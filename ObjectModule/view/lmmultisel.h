@@ -21,6 +21,8 @@ public:
     void clearSubObjs();
     void allShapes(QVector<LMShape*>& out) const;
     const QVector<LMItem*>& subObjs() const { return m_subObjs; }
+    // The first topic of the selection, or null.
+    LMItem* refItem() const;
 
 private:
     QVector<LMItem*> m_subObjs;

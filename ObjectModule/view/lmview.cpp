@@ -4,7 +4,9 @@
 #include "lmfloat.h"
 #include "lmpage.h"
 #include "lmshape.h"
+#include "lmtext.h"
 #include "lmtool.h"
+#include "lmtsshape.h"
 #include "themegeometry.h"
 #include "thememanager.h"
 #include "themetext.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 
 LMPage* LMView::s_copiedPage = nullptr;
+bool LMView::s_textOpeDataRecord = false;
 
 LMView::LMView()
     : m_float(new LMFloat(this))
@@ -318,4 +321,25 @@ bool LMView::setPrevTextFmt(LMItem* item, LMTextFormat& format)
     default:
         return false;
     }
+void LMView::setActiveText(LMText* text)
+{
+    m_activeText = text;
+    if (m_activeTool)
+        m_activeTool->setActiveText(text);
+}
+
+LMTSShape* LMView::activeTSShape() const
+{
+    if (m_curSelObj) {
+        if (LMTSShape* topic = m_curSelObj->objToTSShape())
+            return topic;
+    }
+    LMItem* owner = m_activeText ? m_activeText->owner() : nullptr;
+    return owner ? owner->objToTSShape() : nullptr;
+}
+
+void LMView::endEditing()
+{
+    if (m_activeText && (m_activeText->m_textFlags & 0x200))
+        m_activeText->endEdit();
 }

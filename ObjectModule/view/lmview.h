@@ -14,9 +14,12 @@ class QTextEdit;
 class NewTextEdit;
 class LMFloat;
 class LMItem;
+class LMObject;
 class LMOpeObject;
 class LMPage;
 class LMTool;
+class LMText;
+class LMTSShape;
 class ThemeGeometry;
 
 // The model side of a canvas. The canvas widget derives from it and answers
@@ -34,6 +37,8 @@ public:
         EventBranchFormatChanged = 26,
         EventPictureMoved = 28,
         EventUndoChanged = 35,
+        EventTextEditStart = 33,
+        EventTextEditEnd = 34,
     };
     // The value of an event argument that carries nothing.
     static constexpr int kNoValue = 2100000000;
@@ -96,4 +101,22 @@ public:
     // The host's in-place text editor item and widget, set by the host.
     QGraphicsTextItem* m_textItem = nullptr;
     QTextEdit* m_textEdit = nullptr;
+
+    // ---- In-place text editing. The host creates both editors with the
+    // view and keeps them; the view does not own them.
+    // Called with true when a text edit starts and false when it ends.
+    virtual void disableOrEnableSomeShortcuts(bool) { }
+    LMText* activeText() const { return m_activeText; }
+    // The view's and the active tool's text being worked on.
+    void setActiveText(LMText* text);
+    // The topic the view treats as active: the current selection when it is
+    // a topic, else the owner of the active text when that is a topic.
+    LMTSShape* activeTSShape() const;
+    // Ends the edit of the active text when it is being edited.
+    void endEditing();
+
+    LMText* m_activeText = nullptr;
+    LMObject* m_curSelObj = nullptr;
+    // Set whenever an edit starts loading the editor.
+    static bool s_textOpeDataRecord;
 };
