@@ -6,20 +6,19 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace {
 const QString kForbidden = QStringLiteral("/\\:*?\"<>|");
 
-bool copyContent(QFile& source, QSaveFile& destination, qint64 blockSize)
+bool copyContent(QFile& source, zipex::ReplacementFile& destination, qint64 blockSize)
 {
     QByteArray block;
     for (;;) {
         block = source.read(blockSize);
         if (block.isEmpty())
             return source.error() == QFileDevice::NoError;
-        if (destination.write(block) != block.size())
+        if (!destination.write(block.constData(), block.size()))
             return false;
     }
 }
@@ -89,18 +88,18 @@ bool LMFileUtil::copyFile(const QString& source, const QString& destination, boo
             qWarning() << "Failed to open source file:" << source;
         return false;
     }
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly)) {
+    zipex::ReplacementFile out(destination);
+    if (!out.open()) {
         if (!quiet)
             qWarning() << "Failed to open destination file:" << destination;
         return false;
     }
     if (!copyContent(in, out, quiet ? 1048576 : 8192)) {
-        out.cancelWriting();
+        out.discard();
         qWarning() << "Failed to copy" << source << "to" << destination;
         return false;
     }
-    return commitSaveFile(out);
+    return out.commit();
 }
 
 void LMFileUtil::clearFiles(const QString& folder, bool recursive)

@@ -1,9 +1,7 @@
 #include "lmperformance.h"
 
 #include "lmfilepathmanager.h"
-
-#include <QFile>
-#include <QTextStream>
+#include "savefile.h"
 
 #include <mutex>
 
@@ -76,12 +74,7 @@ QString LMPerformance::toTextFile()
     const QString path = LMFilePathManager::templatePath(QStringLiteral("reports.txt"));
     if (path.isEmpty())
         return path;
-    QFile file(path);
-    if (file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        QTextStream stream(&file);
-        stream << allToString();
-        stream.flush();
-        file.close();
-    }
+    // A reader of the report never sees it half written.
+    saveWholeFile(path, allToString().toUtf8());
     return path;
 }

@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QtDebug>
 
@@ -347,31 +346,30 @@ bool LMZip::copyTo(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return failure(
             QStringLiteral("copyTo: open source failed, error %1, path: %2").arg(in.errorString(), source));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    zipex::ReplacementFile out(target);
+    if (!out.open())
         return failure(
             QStringLiteral("copyTo: open target failed, error %1, path: %2").arg(out.errorString(), target));
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kCopyChunk);
         if (chunk.isEmpty()) {
             if (in.error() != QFileDevice::NoError || !in.atEnd()) {
-                out.cancelWriting();
+                out.discard();
                 return failure(
                     QStringLiteral("copyTo: read failed, error %1, path: %2").arg(in.errorString(), source));
             }
             break;
         }
-        const qint64 written = out.write(chunk);
-        if (written != chunk.size()) {
-            out.cancelWriting();
-            return failure(
-                QStringLiteral("copyTo: write failed, source: %1, target: %2, data size: %3, written: %4")
-                    .arg(source, target)
-                    .arg(chunk.size())
-                    .arg(written));
+        if (!out.write(chunk.constData(), chunk.size())) {
+            const QString reason = out.errorString();
+            out.discard();
+            return failure(QStringLiteral("copyTo: write failed, source: %1, target: %2, data size: %3, error: %4")
+                               .arg(source, target)
+                               .arg(chunk.size())
+                               .arg(reason));
         }
     }
-    if (!commitSaveFile(out))
+    if (!out.commit())
         return failure(
             QStringLiteral("copyTo: commit failed, error %1, path: %2").arg(out.errorString(), target));
     return true;
@@ -458,28 +456,29 @@ void LMZip::writeZipComment(const QString& archive, const QByteArray& comment)
     // The new archive is the old one up to the length field, the new length
     // and comment, and, as an in-place write would leave them, any old bytes
     // past the new comment that were not the old comment's own.
-    QSaveFile out(archive);
-    if (!out.open(QIODevice::WriteOnly) || !file.seek(0))
+    zipex::ReplacementFile out(archive);
+    if (!out.open() || !file.seek(0))
         return;
+    auto put = [&out](const QByteArray& bytes) { return out.write(bytes.constData(), bytes.size()); };
     bool ok = true;
     for (qint64 copied = 0; ok && copied < field;) {
         const QByteArray chunk = file.read(qMin<qint64>(kCopyChunk, field - copied));
-        ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+        ok = !chunk.isEmpty() && put(chunk);
         copied += chunk.size();
     }
     const char length[2] = { char(comment.size() & 0xff), char((comment.size() >> 8) & 0xff) };
-    ok = ok && out.write(length, 2) == 2 && out.write(comment) == comment.size();
+    ok = ok && out.write(length, 2) && put(comment);
     if (ok && !oldCommentEndsTheFile && size > newEnd && file.seek(newEnd)) {
         while (ok && !file.atEnd()) {
             const QByteArray chunk = file.read(kCopyChunk);
-            ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+            ok = !chunk.isEmpty() && put(chunk);
         }
     }
     if (!ok) {
-        out.cancelWriting();
+        out.discard();
         return;
     }
-    if (!commitSaveFile(out))
+    if (!out.commit())
         RuningLog::errorLog(QStringLiteral("writeZipComment: cannot write ") + archive);
 }
 

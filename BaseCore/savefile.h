@@ -1,13 +1,28 @@
 #pragma once
 
+// Whole-file replacement. Every file the program writes over is replaced by
+// zipex::ReplacementFile (a temporary beside the target, renamed over it
+// only after a complete, flushed write); saveWholeFile() is the short form
+// for content held in memory.
+
+#include "replacementfile.h"
+
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
 
-// Qt 5's QSaveFile::commit() renames the temporary file over the target even
-// when flushing its last buffered bytes failed (a short write on a full
-// disk), so a small file can be replaced by a cut one. Flush first and give
-// the write up when that fails; the destructor then removes the temporary.
+// Replaces the file at `path` with `bytes` only once all of them reached the
+// disk; on any failure the old file stays as it was.
+inline bool saveWholeFile(const QString& path, const QByteArray& bytes)
+{
+    return zipex::replaceWholeFile(path, bytes);
+}
+
+// For code that still hands a QSaveFile to a writer: Qt 5's
+// QSaveFile::commit() renames the temporary file over the target even when
+// flushing its last buffered bytes failed (a short write on a full disk), so
+// a small file can be replaced by a cut one. Flush first and give the write
+// up when that fails; the destructor then removes the temporary.
 inline bool commitSaveFile(QSaveFile& file)
 {
     if (!file.flush()) {
@@ -15,18 +30,4 @@ inline bool commitSaveFile(QSaveFile& file)
         return false;
     }
     return file.commit();
-}
-
-// Replaces the file at `path` with `bytes` only once all of them reached the
-// disk; on any failure the old file stays as it was.
-inline bool saveWholeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return commitSaveFile(file);
 }

@@ -15,7 +15,6 @@
 #include <QDomElement>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 

@@ -25,12 +25,17 @@ void prepareEnvironment()
 {
     setDefault("QT_QPA_PLATFORM", "offscreen");
     setDefault("QT_FONT_DPI", "72");
+    if (!configDir())
+        freshConfigRoot();
+}
+
+void freshConfigRoot()
+{
     auto& dir = configDir();
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
-        if (dir->isValid())
-            qputenv("XDG_CONFIG_HOME", dir->path().toUtf8());
-    }
+    dir.reset();
+    dir = std::make_unique<QTemporaryDir>();
+    if (dir->isValid())
+        qputenv("XDG_CONFIG_HOME", dir->path().toUtf8());
 }
 
 QString configRoot()

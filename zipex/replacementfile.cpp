@@ -131,6 +131,15 @@ bool ReplacementFile::commit()
     return true;
 }
 
+bool replaceWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    ReplacementFile file(path);
+    const bool ok = file.open() && file.write(bytes.constData(), bytes.size()) && file.commit();
+    if (!ok && error)
+        *error = file.errorString();
+    return ok;
+}
+
 void ReplacementFile::discard()
 {
     if (m_fd >= 0) {

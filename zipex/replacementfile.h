@@ -2,6 +2,7 @@
 
 #include "lmzipex_global.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace zipex {
@@ -42,5 +43,10 @@ private:
     int m_fd = -1;
     bool m_failed = false;
 };
+
+// Replaces the file at `path` with `bytes` through a ReplacementFile: the
+// old file stays as it was unless all of them reached the disk. On failure
+// `error` (when given) says why.
+LMZIPEX_EXPORT bool replaceWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace zipex

@@ -1,4 +1,5 @@
-// Each test case runs in a process of its own, so tracking starts unset.
+// Tracking is set up once per process and logs into the run log, so the
+// cases that set it up run in a process of their own and find it unset.
 #include "datatrack.h"
 #include "deviceinfo.h"
 #include "lmfilepathmanager.h"
@@ -7,6 +8,7 @@
 #include "nochildprocess.h"
 #include "runinglog.h"
 #include "testfiles.h"
+#include "ownprocess.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -55,6 +57,7 @@ QString runLog()
 
 TEST(DataTrack, WithoutACollectorNothingIsSentAndEventsAreStaged)
 {
+    TESSALY_IN_OWN_PROCESS();
     LoopbackCollector collector;
     ASSERT_TRUE(collector.isListening());
     initForTest();
@@ -74,6 +77,7 @@ TEST(DataTrack, WithoutACollectorNothingIsSentAndEventsAreStaged)
 
 TEST(DataTrack, ACollectorReceivesBatchesOfThirtyWithTheSuperProperties)
 {
+    TESSALY_IN_OWN_PROCESS();
     LoopbackCollector collector;
     ASSERT_TRUE(collector.isListening());
     DataTrack::s_collectorAddress = collector.base();
@@ -129,6 +133,7 @@ TEST(DataTrack, ACollectorReceivesBatchesOfThirtyWithTheSuperProperties)
 
 TEST(DataTrack, TestBuildsReportToTheTestProject)
 {
+    TESSALY_IN_OWN_PROCESS();
     LoopbackCollector collector;
     DataTrack::s_collectorAddress = collector.base() + QStringLiteral("/");
     DataTrack::init(true, 1, QString(), true, QStringLiteral("campaign"), QStringLiteral("2"));
@@ -145,6 +150,7 @@ TEST(DataTrack, TestBuildsReportToTheTestProject)
 
 TEST(DataTrack, PairConventions)
 {
+    TESSALY_IN_OWN_PROCESS();
     initForTest();
     DataTrack::track("pairs", nullptr, "skipped", "after_null_key", "kept", "null_value", nullptr, "empty",
         "", "twice", "first", "twice", "second", "bad_utf8",
@@ -175,6 +181,7 @@ TEST(DataTrack, TextConversion)
 
 TEST(DataTrack, JsonEventsSendScalarsOnly)
 {
+    TESSALY_IN_OWN_PROCESS();
     initForTest();
     DataTrack::jsonTrack("json_event",
         QJsonObject { { QStringLiteral("flag"), true }, { QStringLiteral("count"), 2.5 },
@@ -192,6 +199,7 @@ TEST(DataTrack, JsonEventsSendScalarsOnly)
 
 TEST(DataTrack, ASecondInitOnlyRegistersTheUser)
 {
+    TESSALY_IN_OWN_PROCESS();
     initForTest();
     const QString ip = DataTrack::s_ipv4;
     DataTrack::s_ipv4 = QStringLiteral("marker");
@@ -207,6 +215,7 @@ TEST(DataTrack, ASecondInitOnlyRegistersTheUser)
 
 TEST(DataTrack, BlockedTrackingDoesNothingButMarksItselfSetUp)
 {
+    TESSALY_IN_OWN_PROCESS();
     DataTrack::s_needBlock = true;
     initForTest();
     EXPECT_TRUE(DataTrack::isInited());
@@ -221,6 +230,7 @@ TEST(DataTrack, BlockedTrackingDoesNothingButMarksItselfSetUp)
 
 TEST(DataTrack, TheDistinctIdIsNotInTheRunLogInTheClear)
 {
+    TESSALY_IN_OWN_PROCESS();
     initForTest();
     const QString sign = DeviceInfo::getClientSign();
     ASSERT_FALSE(sign.isEmpty());
@@ -232,6 +242,7 @@ TEST(DataTrack, TheDistinctIdIsNotInTheRunLogInTheClear)
 
 TEST(DataTrack, AnEmptyClientSignSendsNothing)
 {
+    TESSALY_IN_OWN_PROCESS();
     // A stored sign that is no text gives an empty sign.
     ASSERT_TRUE(tessaly::test::writeFile(DeviceInfo::clientSignStorePath(), R"({"client ID": 7})"));
     initForTest();
@@ -267,6 +278,7 @@ public:
 
 TEST(DataTrack, TypedEventsStoreOkForAnEmptyValue)
 {
+    TESSALY_IN_OWN_PROCESS();
     initForTest();
     SaveSuccessEvent event;
     event.setFormat(QStringLiteral("lmtx"));
@@ -284,6 +296,7 @@ TEST(DataTrack, TypedEventsStoreOkForAnEmptyValue)
 
 TEST(DataTrack, SettingUpAndTrackingStartNoProcess)
 {
+    TESSALY_IN_OWN_PROCESS();
     if (!tessaly::test::ProcessStartGuard::arm())
         GTEST_SKIP() << "cannot watch process starts here";
     initForTest();

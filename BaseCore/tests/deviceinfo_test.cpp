@@ -3,6 +3,7 @@
 #include "nochildprocess.h"
 #include "runinglog.h"
 #include "testfiles.h"
+#include "ownprocess.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,6 +173,7 @@ TEST(DeviceInfo, AnUnseededGeneratorStillGivesRandomUuids)
 
 TEST(DeviceInfo, IdentityFieldsAreFilledOnLinux)
 {
+    TESSALY_IN_OWN_PROCESS();
     EXPECT_FALSE(DeviceInfo::getCpuName().isEmpty());
     bool ok = false;
     EXPECT_GT(DeviceInfo::getRamSize().toULongLong(&ok), 64ull << 20);
@@ -202,6 +204,7 @@ TEST(DeviceInfo, TheSignNeverReachesALogInTheClear)
 
 TEST(DeviceInfo, NoQueryStartsAProcess)
 {
+    TESSALY_IN_OWN_PROCESS();
     if (!tessaly::test::ProcessStartGuard::arm())
         GTEST_SKIP() << "cannot watch process starts here";
     DeviceInfo::getClientSign();

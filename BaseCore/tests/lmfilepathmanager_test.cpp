@@ -1,6 +1,7 @@
 #include "lmfilepathmanager.h"
 #include "testenv.h"
 #include "testfiles.h"
+#include "ownprocess.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -248,6 +249,7 @@ TEST(LMFilePathManager, RemoveDirNeverFollowsLinksOut)
 
 TEST(LMFilePathManager, LoadXmlFile)
 {
+    TESSALY_IN_OWN_PROCESS();
     const QString good = LMFilePathManager::configPath(QStringLiteral("good.xml"));
     writeFile(good, "<?xml version=\"1.0\"?><Settings><Version V=\"13\"/></Settings>");
     QDomDocument doc;

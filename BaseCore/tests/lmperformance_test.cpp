@@ -1,6 +1,7 @@
 #include "lmfilepathmanager.h"
 #include "lmperformance.h"
 #include "testfiles.h"
+#include "ownprocess.h"
 
 #include <QThread>
 
@@ -8,6 +9,7 @@
 
 TEST(LMPerformance, TotalsCountsAndAverages)
 {
+    TESSALY_IN_OWN_PROCESS();
     {
         LMPerformance a(QStringLiteral("load"));
         QThread::msleep(3);
@@ -30,6 +32,7 @@ TEST(LMPerformance, TotalsCountsAndAverages)
 
 TEST(LMPerformance, RunningMeasurementIsNotReported)
 {
+    TESSALY_IN_OWN_PROCESS();
     LMPerformance running(QStringLiteral("open"));
     EXPECT_EQ(LMPerformance::getAverageDuration(QStringLiteral("open")), 0.0);
     EXPECT_EQ(LMPerformance::allToString(),
@@ -38,6 +41,7 @@ TEST(LMPerformance, RunningMeasurementIsNotReported)
 
 TEST(LMPerformance, NamesInCodeUnitOrderAndTheFileHoldsTheLastReport)
 {
+    TESSALY_IN_OWN_PROCESS();
     EXPECT_TRUE(LMPerformance::allToString().isEmpty());
     { LMPerformance a(QStringLiteral("a")); }
     { LMPerformance b(QStringLiteral("B")); }

@@ -1,4 +1,5 @@
 #include "lmversion.h"
+#include "ownprocess.h"
 
 #include <QFontDatabase>
 
@@ -160,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LMVersion, ClassDataAtLoad)
 {
+    TESSALY_IN_OWN_PROCESS();
     EXPECT_EQ(LMVersion::s_langID, 4);
     EXPECT_EQ(LMVersion::s_langPackingID, 4);
     EXPECT_EQ(LMVersion::s_pid, 5370);

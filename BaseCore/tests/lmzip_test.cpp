@@ -7,6 +7,7 @@
 #include "testfiles.h"
 #include "zipdirectory.h"
 #include "zipforge.h"
+#include "ownprocess.h"
 
 #include <KZip>
 
@@ -35,6 +36,9 @@ class LMZipTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    // A case may point the codec module elsewhere; the next one finds the
+    // installed module again.
+    void TearDown() override { LMZipEx::setModuleFolder(QString()); }
     QString at(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
 
     QString makeDocument(const QString& name = QStringLiteral("doc"))
@@ -114,6 +118,7 @@ void startTracking()
 
 TEST_F(LMZipTest, SevenZipPacksAndNoEventIsRecorded)
 {
+    TESSALY_IN_OWN_PROCESS();
     startTracking();
     const QString folder = makeDocument();
     const QString archive = at(QStringLiteral("map.lmtx"));
@@ -125,6 +130,7 @@ TEST_F(LMZipTest, SevenZipPacksAndNoEventIsRecorded)
 
 TEST_F(LMZipTest, WithoutSevenZipTheFallbackPacksAndOneEventIsRecorded)
 {
+    TESSALY_IN_OWN_PROCESS();
     startTracking();
     QDir().mkpath(at(QStringLiteral("nomodule")));
     LMZipEx::setModuleFolder(at(QStringLiteral("nomodule")));
@@ -144,6 +150,7 @@ TEST_F(LMZipTest, WithoutSevenZipTheFallbackPacksAndOneEventIsRecorded)
 
 TEST_F(LMZipTest, AnInterruptedSaveLeavesTheOldDocument)
 {
+    TESSALY_IN_OWN_PROCESS();
     startTracking();
     const QString folder = makeDocument();
     QByteArray picture(400000, '\0');
@@ -167,6 +174,7 @@ TEST_F(LMZipTest, AnInterruptedSaveLeavesTheOldDocument)
 
 TEST_F(LMZipTest, TheKArchiveWaysReplaceTheWholeArchive)
 {
+    TESSALY_IN_OWN_PROCESS();
     const QString folder = makeDocument();
     for (int way = 0; way < 2; ++way) {
         const QString archive = at(QStringLiteral("way%1.lmtx").arg(way));
@@ -204,6 +212,7 @@ TEST_F(LMZipTest, TwoThreadsSavingAtOnceBothSucceed)
 
 TEST_F(LMZipTest, CopyToReplacesOnlyWithTheWholeSource)
 {
+    TESSALY_IN_OWN_PROCESS();
     const QString target = at(QStringLiteral("target"));
     writeFile(target, "old");
     writeFile(at(QStringLiteral("empty")), "");
@@ -293,6 +302,7 @@ TEST_F(LMZipTest, UnzipIsNotFooledByADifferentLocalName)
 
 TEST_F(LMZipTest, UnzipRefusesBombsAndHugeEntryCounts)
 {
+    TESSALY_IN_OWN_PROCESS();
     zipex::ExtractLimits limits;
     limits.maxEntries = 10;
     limits.ratioFloorBytes = 1 << 20;

@@ -2,6 +2,7 @@
 #include "nochildprocess.h"
 
 #include "systeminfo.h"
+#include "ownprocess.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -81,6 +82,7 @@ TEST(NetworkInfo, OnlyTheGatewayQueryIsAnswered)
 
 TEST(NetworkInfo, LocalAddressWithoutStartingAProcess)
 {
+    TESSALY_IN_OWN_PROCESS();
     if (!tessaly::test::ProcessStartGuard::arm())
         GTEST_SKIP() << "cannot watch process starts here";
     const QString address = NetworkInfo::getLocalIpAddress();
@@ -93,6 +95,7 @@ TEST(NetworkInfo, LocalAddressWithoutStartingAProcess)
 
 TEST(ProcessStartGuard, NoticesAProcessStart)
 {
+    TESSALY_IN_OWN_PROCESS();
     if (!tessaly::test::ProcessStartGuard::arm())
         GTEST_SKIP() << "cannot watch process starts here";
     EXPECT_EQ(::fork(), -1);

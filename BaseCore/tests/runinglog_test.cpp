@@ -1,9 +1,11 @@
-// Each test runs in a process of its own (ctest), so the log's class state
-// starts fresh every time.
+// The log starts with its first line and stays with its file for the rest
+// of the process, so every case runs in a process of its own and finds the
+// log unstarted.
 #include "lmfilepathmanager.h"
 #include "runinglog.h"
 #include "testenv.h"
 #include "testfiles.h"
+#include "ownprocess.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,7 @@ void captureMessages(QtMsgType, const QMessageLogContext&, const QString& messag
 
 TEST(RuningLog, FirstLineStartsTheLogWithThePattern)
 {
+    TESSALY_IN_OWN_PROCESS();
     ASSERT_FALSE(QFile::exists(logPath()));
     RuningLog::log(QStringLiteral("saveTo: first line"));
     const QString text = logText();
@@ -45,6 +48,7 @@ TEST(RuningLog, FirstLineStartsTheLogWithThePattern)
 
 TEST(RuningLog, LevelsAndTheirNames)
 {
+    TESSALY_IN_OWN_PROCESS();
     RuningLog::trace(QStringLiteral("t1"));
     RuningLog::debug(QStringLiteral("d1"));
     RuningLog::log(QStringLiteral("i1"));
@@ -71,6 +75,7 @@ TEST(RuningLog, LevelsAndTheirNames)
 
 TEST(RuningLog, TextIsCutAtAnEmbeddedZero)
 {
+    TESSALY_IN_OWN_PROCESS();
     QString text = QStringLiteral("before");
     text += QChar(0);
     text += QStringLiteral("after");
@@ -82,12 +87,14 @@ TEST(RuningLog, TextIsCutAtAnEmbeddedZero)
 
 TEST(RuningLog, Utf8TextArrivesIntact)
 {
+    TESSALY_IN_OWN_PROCESS();
     RuningLog::log(QString::fromUtf8("\xCE\xB1\xCE\xB2 \xE4\xB8\xAD\xE6\x96\x87"));
     EXPECT_TRUE(logText().contains(QString::fromUtf8("\xCE\xB1\xCE\xB2 \xE4\xB8\xAD\xE6\x96\x87")));
 }
 
 TEST(RuningLog, FormatLogMsgUsesOnlyFunctionAndText)
 {
+    TESSALY_IN_OWN_PROCESS();
     EXPECT_EQ(RuningLog::formatLogMsg(QStringLiteral("a/b.cpp"), QStringLiteral("saveTo"), QStringLiteral("12"),
                                       QStringLiteral("enter")),
               QStringLiteral("saveTo() - enter"));
@@ -95,6 +102,7 @@ TEST(RuningLog, FormatLogMsgUsesOnlyFunctionAndText)
 
 TEST(RuningLog, EchoesToTheQtMessageLogWhenAsked)
 {
+    TESSALY_IN_OWN_PROCESS();
     RuningLog::s_isPrint = true;
     const auto old = qInstallMessageHandler(captureMessages);
     RuningLog::errorLog(QStringLiteral("disk full"));
@@ -105,6 +113,7 @@ TEST(RuningLog, EchoesToTheQtMessageLogWhenAsked)
 
 TEST(RuningLog, ShutdownIsFinal)
 {
+    TESSALY_IN_OWN_PROCESS();
     RuningLog::log(QStringLiteral("alive"));
     RuningLog::shutdown();
     const QByteArray before = readFile(logPath());
@@ -118,6 +127,7 @@ TEST(RuningLog, ShutdownIsFinal)
 
 TEST(RuningLog, RotatesIntoAtMostThreeFiles)
 {
+    TESSALY_IN_OWN_PROCESS();
     const QString line(1000, QLatin1Char('x'));
     // About 22 MiB: enough to rotate four times and drop the oldest file.
     for (int i = 0; i < 22000; ++i)
@@ -136,6 +146,7 @@ TEST(RuningLog, RotatesIntoAtMostThreeFiles)
 // recurse nor lose the caller's line.
 TEST(RuningLog, UnavailableConfigurationFolderDoesNotRecurse)
 {
+    TESSALY_IN_OWN_PROCESS();
     const QString blocker = tessaly::test::configRoot() + QStringLiteral("/file");
     ASSERT_TRUE(tessaly::test::writeFile(blocker, "x"));
     qputenv("XDG_CONFIG_HOME", (blocker + QStringLiteral("/below")).toUtf8());

@@ -1,6 +1,9 @@
-// Each test case runs in a process of its own with a private configuration
-// folder, so "RecentFiles.xml" and the loaded flag start fresh every time.
+// Every case gets a private configuration folder from the test main and
+// the fixture clears the once-per-process loaded flag, so "RecentFiles.xml"
+// and the flag start fresh every time. Cases that read the run log run in a
+// process of their own, where the log starts in their folder.
 #include "lmrecentfilemanager.h"
+#include "ownprocess.h"
 
 #include <lmfilepathmanager.h>
 #include <runinglog.h>
@@ -122,9 +125,16 @@ RecFileInfo cloudRecord()
     return r;
 }
 
+class RecentFileListFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override { Manager::s_isLoaded = false; }
+    void TearDown() override { Manager::s_isLoaded = false; }
+};
+
 } // namespace
 
-TEST(RecentFileListFiles, SaveAndLoadRoundTrip)
+TEST_F(RecentFileListFiles, SaveAndLoadRoundTrip)
 {
     Manager saved;
     fillManager(saved);
@@ -141,7 +151,7 @@ TEST(RecentFileListFiles, SaveAndLoadRoundTrip)
     expectRestored(loaded);
 }
 
-TEST(RecentFileListFiles, FileLayout)
+TEST_F(RecentFileListFiles, FileLayout)
 {
     Manager m;
     fillManager(m);
@@ -172,8 +182,9 @@ TEST(RecentFileListFiles, FileLayout)
     EXPECT_EQ(folder.attributes().count(), 3) << "V, Type and Top";
 }
 
-TEST(RecentFileListFiles, EmptyListsWithDefaultFoldersAreWrittenAndLogged)
+TEST_F(RecentFileListFiles, EmptyListsWithDefaultFoldersAreWrittenAndLogged)
 {
+    TESSALY_IN_OWN_PROCESS();
     Manager m;
     m.save();
     EXPECT_TRUE(logText().contains(kEmptyListLine));
@@ -185,8 +196,9 @@ TEST(RecentFileListFiles, EmptyListsWithDefaultFoldersAreWrittenAndLogged)
         m.m_recentFileFolder);
 }
 
-TEST(RecentFileListFiles, EntirelyEmptyStateLeavesTheFileAlone)
+TEST_F(RecentFileListFiles, EntirelyEmptyStateLeavesTheFileAlone)
 {
+    TESSALY_IN_OWN_PROCESS();
     ASSERT_TRUE(writeFile(recentFilesPath(), "<RecentFiles>old</RecentFiles>"));
     Manager m;
     m.m_recentFileFolder.clear();
@@ -199,8 +211,9 @@ TEST(RecentFileListFiles, EntirelyEmptyStateLeavesTheFileAlone)
     EXPECT_TRUE(log.contains(kNotSavedLine));
 }
 
-TEST(RecentFileListFiles, OnlyPersonalEntriesWriteNoEntries)
+TEST_F(RecentFileListFiles, OnlyPersonalEntriesWriteNoEntries)
 {
+    TESSALY_IN_OWN_PROCESS();
     Manager m;
     m.m_recentFiles << recFile(QStringLiteral("/cloud/Personal/a.lmtx"), Manager::ePersonal, false, 1);
     m.save();
@@ -213,7 +226,7 @@ TEST(RecentFileListFiles, OnlyPersonalEntriesWriteNoEntries)
 }
 
 // A write that cannot complete (a full disk) leaves the old file whole.
-TEST(RecentFileListFiles, FailedWriteKeepsTheOldFile)
+TEST_F(RecentFileListFiles, FailedWriteKeepsTheOldFile)
 {
     Manager m;
     fillManager(m);
@@ -228,7 +241,7 @@ TEST(RecentFileListFiles, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(readFile(recentFilesPath()), before);
 }
 
-TEST(RecentFileListFiles, ReadingIsLenient)
+TEST_F(RecentFileListFiles, ReadingIsLenient)
 {
     const QByteArray xml = R"(<?xml version="1.0" encoding="utf-8"?>
 <RecentFiles>
@@ -261,7 +274,7 @@ TEST(RecentFileListFiles, ReadingIsLenient)
     EXPECT_EQ(m.m_recentFolders[0].thumbnail, QString());
 }
 
-TEST(RecentFileListFiles, EightyEntriesLoadAndTheNextRecordingTrims)
+TEST_F(RecentFileListFiles, EightyEntriesLoadAndTheNextRecordingTrims)
 {
     QByteArray xml = "<RecentFiles><RecentFiles>";
     for (int i = 0; i < 80; ++i)
@@ -275,8 +288,9 @@ TEST(RecentFileListFiles, EightyEntriesLoadAndTheNextRecordingTrims)
     EXPECT_EQ(m.m_recentFiles.size(), 60);
 }
 
-TEST(RecentFileListFiles, LoadRunsOncePerProcess)
+TEST_F(RecentFileListFiles, LoadRunsOncePerProcess)
 {
+    TESSALY_IN_OWN_PROCESS();
     Manager first;
     first.load();
     EXPECT_TRUE(Manager::s_isLoaded);
@@ -291,7 +305,7 @@ TEST(RecentFileListFiles, LoadRunsOncePerProcess)
     EXPECT_TRUE(second.m_recentFiles.isEmpty()) << "a second load does nothing, even after a missing file";
 }
 
-TEST(RecentFileListFiles, BrokenFileLoadsNothing)
+TEST_F(RecentFileListFiles, BrokenFileLoadsNothing)
 {
     ASSERT_TRUE(writeFile(recentFilesPath(), "<RecentFiles><RecentFiles><RecentFile V=\"/a\""));
     Manager m;
@@ -304,7 +318,7 @@ TEST(RecentFileListFiles, BrokenFileLoadsNothing)
 
 // The start-up thread and the main window's initialisation may load at the
 // same moment, and the window reads the lists once the flag is set.
-TEST(RecentFileListFiles, ConcurrentLoadsFillTheListsOnce)
+TEST_F(RecentFileListFiles, ConcurrentLoadsFillTheListsOnce)
 {
     QByteArray xml = "<RecentFiles><RecentFiles>";
     for (int i = 0; i < 2000; ++i)
@@ -327,7 +341,7 @@ TEST(RecentFileListFiles, ConcurrentLoadsFillTheListsOnce)
     EXPECT_EQ(seenWhenFlagged.load(), 2000) << "the flag is set only after the lists are filled";
 }
 
-TEST(RecentFileListFiles, CloudRecordsRoundTrip)
+TEST_F(RecentFileListFiles, CloudRecordsRoundTrip)
 {
     Manager m;
     m.m_cloudFiles << cloudRecord();
@@ -368,7 +382,7 @@ TEST(RecentFileListFiles, CloudRecordsRoundTrip)
     EXPECT_TRUE(r.extraText.isEmpty());
 }
 
-TEST(RecentFileListFiles, EmptyCloudListStillWritesTheFile)
+TEST_F(RecentFileListFiles, EmptyCloudListStillWritesTheFile)
 {
     Manager m;
     m.saveCloudRecentFiles(QStringLiteral("u1"));
@@ -379,7 +393,7 @@ TEST(RecentFileListFiles, EmptyCloudListStillWritesTheFile)
     EXPECT_TRUE(inner.firstChild().isNull());
 }
 
-TEST(RecentFileListFiles, CloudListLoading)
+TEST_F(RecentFileListFiles, CloudListLoading)
 {
     Manager m;
     m.m_cloudFiles << cloudRecord();
@@ -399,7 +413,7 @@ TEST(RecentFileListFiles, CloudListLoading)
     EXPECT_EQ(m.m_cloudFiles[0].id, 0);
 }
 
-TEST(RecentFileListFiles, EmptyUserIdWritesNothingAndKeepsTheList)
+TEST_F(RecentFileListFiles, EmptyUserIdWritesNothingAndKeepsTheList)
 {
     Manager m;
     m.m_cloudFiles << cloudRecord();
@@ -409,8 +423,9 @@ TEST(RecentFileListFiles, EmptyUserIdWritesNothingAndKeepsTheList)
 }
 
 // The id comes from a server and names a folder: only plain names pass.
-TEST(RecentFileListFiles, UserIdsThatAreNoPlainNameAreRefused)
+TEST_F(RecentFileListFiles, UserIdsThatAreNoPlainNameAreRefused)
 {
+    TESSALY_IN_OWN_PROCESS();
     const QString config = LMFilePathManager::configPath();
     const char* hostile[]
         = { "..", "../escape", "a/b", "/abs", "a\\b", "\xC3\xBC", "id with space", ".", "a\nb" };
@@ -433,7 +448,7 @@ TEST(RecentFileListFiles, UserIdsThatAreNoPlainNameAreRefused)
 
 // The other half of the restart test: run as a child process of its own,
 // with the configuration folder the parent chose.
-TEST(RecentFileListFiles, RestartPhase)
+TEST_F(RecentFileListFiles, RestartPhase)
 {
     const QByteArray phase = qgetenv("TESSALY_RECENT_PHASE");
     if (phase.isEmpty())
@@ -451,7 +466,7 @@ TEST(RecentFileListFiles, RestartPhase)
     }
 }
 
-TEST(RecentFileListFiles, RoundTripsThroughARestart)
+TEST_F(RecentFileListFiles, RoundTripsThroughARestart)
 {
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());

@@ -16,7 +16,6 @@
 #include <QSettings>
 #include <QTemporaryFile>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -150,7 +149,8 @@ QByteArray withoutUnsafeVariants(const QByteArray& original)
 // its file over the old one even when the last bytes could not be written (a
 // full disk leaves a cut file and reports no error), and it caches what it
 // read by path. So QSettings works on a copy with a name of its own, and the
-// copy replaces the file only after it was checked to be complete.
+// copy's content replaces the file (through saveWholeFile) only after it was
+// checked to be complete.
 class IniEditor
 {
 public:
@@ -179,7 +179,7 @@ public:
     ~IniEditor()
     {
         m_settings.reset();
-        if (!m_staging.isEmpty() && !m_committed)
+        if (!m_staging.isEmpty())
             QFile::remove(m_staging);
     }
 
@@ -197,23 +197,26 @@ public:
         const int keyCount = m_settings->allKeys().size();
         const bool written = m_settings->status() == QSettings::NoError;
         m_settings.reset();
-        if (!written || !isComplete(keyCount))
+        QByteArray bytes;
+        if (!written || !readStaging(bytes) || !isComplete(bytes, keyCount))
             return false;
-        if (std::rename(QFile::encodeName(m_staging).constData(), QFile::encodeName(m_path).constData()) != 0)
-            return false;
-        m_committed = true;
-        return true;
+        return saveWholeFile(m_path, bytes);
     }
 
 private:
-    // QSettings writes one line per key, each ending in a line feed: a cut
-    // file misses a key line or its last line end.
-    bool isComplete(int keyCount) const
+    bool readStaging(QByteArray& bytes) const
     {
         QFile file(m_staging);
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray bytes = file.readAll();
+        bytes = file.readAll();
+        return file.error() == QFileDevice::NoError;
+    }
+
+    // QSettings writes one line per key, each ending in a line feed: a cut
+    // file misses a key line or its last line end.
+    static bool isComplete(const QByteArray& bytes, int keyCount)
+    {
         if (bytes.isEmpty())
             return keyCount == 0;
         if (!bytes.endsWith('\n'))
@@ -233,7 +236,6 @@ private:
     QString m_path;
     QString m_staging;
     std::unique_ptr<QSettings> m_settings;
-    bool m_committed = false;
 };
 
 } // namespace

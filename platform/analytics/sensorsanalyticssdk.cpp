@@ -1,11 +1,12 @@
 #include "sensorsanalyticssdk.h"
 
+#include "replacementfile.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QUrl>
 #include <QtDebug>
 
@@ -167,17 +168,11 @@ public:
             QFile::remove(m_stagingPath);
             return;
         }
-        QSaveFile file(m_stagingPath);
-        bool ok = file.open(QIODevice::WriteOnly);
-        for (const QByteArray& record : records) {
-            if (!ok)
-                break;
-            ok = file.write(record) == record.size() && file.write("\n", 1) == 1;
-        }
-        // Qt 5 commits even when the final flush fell short, so check it here.
-        if (ok && file.flush() && file.commit())
+        QByteArray bytes;
+        for (const QByteArray& record : records)
+            bytes += record + '\n';
+        if (zipex::replaceWholeFile(m_stagingPath, bytes))
             return;
-        file.cancelWriting();
         qWarning().noquote() << "sensors_analytics: cannot write the staging file" << m_stagingPath;
     }
 

@@ -1,9 +1,10 @@
 #include "preferencefile.h"
 
+#include "replacementfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace {
 // A preferences dictionary is a few hundred bytes; anything far larger is
@@ -43,18 +44,5 @@ bool PreferenceFile::setValue(const QString& key, const QJsonValue& value, bool 
         return false;
     dictionary.insert(key, value);
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QJsonDocument(dictionary).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    // Qt 5 commits even when the final flush fell short, so check it here.
-    if (!file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return zipex::replaceWholeFile(m_path, QJsonDocument(dictionary).toJson(QJsonDocument::Indented));
 }

@@ -140,3 +140,24 @@ TEST_F(ReplacementFileTest, ALinkedTargetIsReplacedWhereItLives)
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("link.lmtx"))).isSymLink());
     EXPECT_EQ(readFile(at(QStringLiteral("real/doc.lmtx"))), QByteArray("new"));
 }
+
+// The short form every whole-file writer of the program goes through.
+TEST_F(ReplacementFileTest, WholeContentReplacesTheFileOrNothing)
+{
+    const QString target = at(QStringLiteral("settings.json"));
+    QString error;
+    ASSERT_TRUE(zipex::replaceWholeFile(target, "first", &error)) << error.toStdString();
+    EXPECT_EQ(readFile(target), QByteArray("first"));
+    ASSERT_TRUE(zipex::replaceWholeFile(target, QByteArray()));
+    EXPECT_EQ(readFile(target), QByteArray());
+    writeFile(target, "kept");
+    {
+        tessaly::test::FileSizeLimit limit(1000);
+        EXPECT_FALSE(zipex::replaceWholeFile(target, QByteArray(5000, 'x'), &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(target), QByteArray("kept"));
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("settings.json") });
+    EXPECT_FALSE(zipex::replaceWholeFile(at(QStringLiteral("missing/folder/file")), "x", &error));
+}

@@ -3,6 +3,7 @@
 #include "safeextract.h"
 #include "testfiles.h"
 #include "zipforge.h"
+#include "ownprocess.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,6 +29,9 @@ class LMZipExTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    // A case may point the codec module elsewhere; the next one finds the
+    // installed module again.
+    void TearDown() override { LMZipEx::setModuleFolder(QString()); }
 
     QString at(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
 
@@ -349,6 +353,7 @@ TEST_F(LMZipExTest, UnzipIntoAnExistingFolderReplacesSameNamesAndKeepsOthers)
 
 TEST_F(LMZipExTest, NoArchiveOperationStartsAProcess)
 {
+    TESSALY_IN_OWN_PROCESS();
     const QString folder = makeDocument();
     if (!tessaly::test::ProcessStartGuard::arm())
         GTEST_SKIP() << "cannot watch process starts here";

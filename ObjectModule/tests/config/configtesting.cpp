@@ -1,11 +1,57 @@
 #include "configtesting.h"
 
+#include "dataformat.h"
 #include "lmfilepathmanager.h"
+#include "lmversion.h"
 #include "testfiles.h"
 
 #include <QDir>
 
+#include <gtest/gtest.h>
+
 namespace configtest {
+
+namespace {
+class FreshDataFormatTables : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        m_langID = LMVersion::s_langID;
+        unload();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        unload();
+        LMVersion::s_langID = m_langID;
+    }
+    static void unload()
+    {
+        clearDataFormatTables();
+        DataFormat::s_isLoaded = false;
+    }
+
+    int m_langID = 0;
+};
+
+const bool kTablesResetEveryCase = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDataFormatTables);
+    return true;
+}();
+} // namespace
+
+void clearDataFormatTables()
+{
+    DataFormat::s_dateFormats.clear();
+    DataFormat::s_timeFormats.clear();
+    DataFormat::s_numberUnits.clear();
+    DataFormat::s_currencyUnits.clear();
+    DataFormat::s_durUnits.clear();
+    for (QString& unit : DataFormat::s_dtUnits)
+        unit.clear();
+    for (QString& text : DataFormat::s_strFormts)
+        text.clear();
+    DataFormat::s_defDateFmt = DataFormat::s_defTimeFmt = DataFormat::s_defCurrencyFmt = 0;
+}
 
 QString dataPath(const QString& name)
 {

@@ -17,6 +17,12 @@ QString userFile(const QString& name);
 bool writeUserFile(const QString& name, const QByteArray& bytes);
 QByteArray readUserFile(const QString& name);
 
+// Empties the data format tables (they stay marked as loaded or not).
+// Besides, every case of the library starts with the tables unloaded and
+// the interface language it found: they are loaded once per process and
+// several cases fill them with tables of their own.
+void clearDataFormatTables();
+
 // A "Settings" document around the given elements.
 QByteArray settingsXml(const QByteArray& elements, const QByteArray& version = "13.0.16");
 

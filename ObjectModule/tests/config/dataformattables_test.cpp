@@ -1,4 +1,6 @@
-// Each test case runs in a process of its own, so the tables start empty.
+// The tables are loaded once per process; every case starts with them
+// unloaded (see configtesting.cpp).
+#include "configtesting.h"
 #include "dataformat.h"
 #include "dataformatdetail.h"
 #include "datatrack.h"
@@ -7,6 +9,7 @@
 #include "lmversion.h"
 #include "resourcemgr.h"
 #include "testfiles.h"
+#include "ownprocess.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -28,20 +31,6 @@ QDomDocument document(const QByteArray& xml)
     QDomDocument doc;
     EXPECT_TRUE(doc.setContent(xml));
     return doc;
-}
-
-void clearTables()
-{
-    DataFormat::s_dateFormats.clear();
-    DataFormat::s_timeFormats.clear();
-    DataFormat::s_numberUnits.clear();
-    DataFormat::s_currencyUnits.clear();
-    DataFormat::s_durUnits.clear();
-    for (QString& unit : DataFormat::s_dtUnits)
-        unit.clear();
-    for (QString& text : DataFormat::s_strFormts)
-        text.clear();
-    DataFormat::s_defDateFmt = DataFormat::s_defTimeFmt = DataFormat::s_defCurrencyFmt = 0;
 }
 
 const QByteArray kSixDates
@@ -101,7 +90,7 @@ TEST(DataFormatTables, EveryShippedLanguageIsComplete)
     for (const QString& code : codes) {
         QDomDocument doc;
         ASSERT_TRUE(LMFilePathManager::loadXmlFile(doc, folder + code + q(".xml"))) << code.toStdString();
-        clearTables();
+        configtest::clearDataFormatTables();
         dataformatdetail::loadTables(doc, 0, QString(), QString(), QString());
         for (const QString& unit : DataFormat::s_dtUnits)
             EXPECT_FALSE(unit.isEmpty()) << code.toStdString();
@@ -127,14 +116,14 @@ TEST(DataFormatTables, TheUsersChoiceDecidesTheDefault)
     EXPECT_EQ(DataFormat::s_defTimeFmt, 0);
     EXPECT_EQ(DataFormat::s_defCurrencyFmt, 2);
 
-    clearTables();
+    configtest::clearDataFormatTables();
     dataformatdetail::loadTables(document(xml), 0, q("yyyy.MM.dd"), q("HH:mm"), q("JPY"));
     EXPECT_EQ(DataFormat::s_defDateFmt, 2);
     EXPECT_EQ(DataFormat::s_defTimeFmt, 1);
     EXPECT_EQ(DataFormat::s_defCurrencyFmt, 1);
 
     // A choice no longer in the table leaves the file's default.
-    clearTables();
+    configtest::clearDataFormatTables();
     dataformatdetail::loadTables(document(xml), 0x7, q("gone"), q("gone"), q("XXX"));
     EXPECT_EQ(DataFormat::s_defDateFmt, 2);
     EXPECT_EQ(DataFormat::s_defCurrencyFmt, 1);
@@ -153,7 +142,7 @@ TEST(DataFormatTables, DefaultPositionsAreKeptInsideTheirTables)
     EXPECT_EQ(DataFormat::s_defTimeFmt, 0);
     EXPECT_EQ(DataFormat::s_defCurrencyFmt, 0);
 
-    clearTables();
+    configtest::clearDataFormatTables();
     DataFormat::s_defDateFmt = 7;
     dataformatdetail::loadTables(
         document("<Any><Dates Default=\"3\"/></Any>"), 0, QString(), QString(), QString());
@@ -252,6 +241,7 @@ QList<QJsonObject> stagedEvents()
 
 TEST(DataFormatEvents, ForwardersReachTheTracker)
 {
+    TESSALY_IN_OWN_PROCESS();
     DataTrack::init(false, 1, q("user"), false, QString(), q("1"));
     DataFormat::dataRegisterProprerties("plan", "pro");
     DataFormat::data_eventNsVec("all_pairs", "k1", "v1", "k2", "v2", "k3", "v3", "k4", "v4", "k5", "v5", "k6",

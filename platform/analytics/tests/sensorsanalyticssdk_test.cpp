@@ -21,7 +21,14 @@ namespace {
 class SdkTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    // The client is one per process: every case starts without one and ends
+    // its own, so the next case can set one up.
+    void SetUp() override
+    {
+        Sdk::Shutdown();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { Sdk::Shutdown(); }
     std::string staging() const { return (dir.path() + QStringLiteral("/ShenCe.txt")).toStdString(); }
 
     QList<QJsonObject> stagedRecords() const
