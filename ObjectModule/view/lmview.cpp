@@ -321,6 +321,8 @@ bool LMView::setPrevTextFmt(LMItem* item, LMTextFormat& format)
     default:
         return false;
     }
+}
+
 void LMView::setActiveText(LMText* text)
 {
     m_activeText = text;
