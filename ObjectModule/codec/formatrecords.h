@@ -34,7 +34,8 @@ public:
 class LMOBJECTMODULE_EXPORT FillFormat
 {
 public:
-    struct LinearStop {
+    struct LinearStop
+    {
         short offset = 0; // position × 100, truncated
         unsigned int colorID = 0;
     };
@@ -110,8 +111,8 @@ class LMOBJECTMODULE_EXPORT LMCharFormat
 {
 public:
     LMCharFormat() = default;
-    LMCharFormat(QString family, short size, unsigned short style, unsigned short pos, QString color,
-        QString bkColor);
+    LMCharFormat(
+        QString family, short size, unsigned short style, unsigned short pos, QString color, QString bkColor);
     explicit LMCharFormat(const QTextCharFormat& format);
 
     bool operator<(const LMCharFormat& other) const;
@@ -185,9 +186,9 @@ class LMOBJECTMODULE_EXPORT OutlineRtConfigFormat
 {
 public:
     OutlineRtConfigFormat() = default;
-    OutlineRtConfigFormat(bool modePaper, bool modeNarrow, bool transparent, bool blurred, double transparentRatio,
-        double blurRatio, QString solidColor, int gradientIndex, QString gradientStart, QString gradientEnd,
-        QString image, QString kind);
+    OutlineRtConfigFormat(bool modePaper, bool modeNarrow, bool transparent, bool blurred,
+        double transparentRatio, double blurRatio, QString solidColor, int gradientIndex,
+        QString gradientStart, QString gradientEnd, QString image, QString kind);
 
     bool operator<(const OutlineRtConfigFormat& other) const;
 
@@ -225,7 +226,8 @@ public:
 };
 
 // The options of one page as the page formats file carries them.
-struct PageOption {
+struct PageOption
+{
     bool alignWidth = false;
     bool overlap = false;
     bool freeFloating = false;

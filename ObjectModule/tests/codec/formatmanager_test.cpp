@@ -28,8 +28,7 @@
 
 namespace {
 
-template <typename T>
-bool sameKey(const T& a, const T& b)
+template <typename T> bool sameKey(const T& a, const T& b)
 {
     return !(a < b) && !(b < a);
 }
@@ -37,14 +36,15 @@ bool sameKey(const T& a, const T& b)
 TEST(FormatRecords, coloursDifferingInLetterCaseAreTwoKeys)
 {
     EXPECT_FALSE(sameKey(ColorFormat(0, 0, "#ffe0e0e0", ""), ColorFormat(0, 0, "#FFE0E0E0", "")));
-    EXPECT_TRUE(sameKey(ColorFormat(3, -20, "#ffe0e0e0", "#112233"), ColorFormat(3, -20, "#ffe0e0e0", "#112233")));
+    EXPECT_TRUE(
+        sameKey(ColorFormat(3, -20, "#ffe0e0e0", "#112233"), ColorFormat(3, -20, "#ffe0e0e0", "#112233")));
     EXPECT_TRUE(ColorFormat(1, 0, "", "") < ColorFormat(2, -5, "", ""));
 }
 
 TEST(FormatRecords, fillsOrderFirstByStopCount)
 {
-    FillFormat one(QStringLiteral("Linear"), 0, 90, 0, 0, {{0, 500}}, 0, 0, 0, 0, 0, false, -1);
-    FillFormat two(QStringLiteral("Linear"), 0, 0, 0, 0, {{0, 1}, {100, 2}}, 0, 0, 0, 0, 0, false, -1);
+    FillFormat one(QStringLiteral("Linear"), 0, 90, 0, 0, { { 0, 500 } }, 0, 0, 0, 0, 0, false, -1);
+    FillFormat two(QStringLiteral("Linear"), 0, 0, 0, 0, { { 0, 1 }, { 100, 2 } }, 0, 0, 0, 0, 0, false, -1);
     EXPECT_TRUE(one < two);
     EXPECT_FALSE(two < one);
 }
@@ -104,7 +104,7 @@ TEST(FormatRecords, charFormatFromQt)
 
 TEST(FormatRecords, blockFormatFromQt)
 {
-    const std::pair<double, unsigned short> heights[] = {{1.0, 0}, {1.5, 1}, {150, 150}, {0, 0}};
+    const std::pair<double, unsigned short> heights[] = { { 1.0, 0 }, { 1.5, 1 }, { 150, 150 }, { 0, 0 } };
     for (const auto& h : heights) {
         QTextBlockFormat format;
         format.setLineHeight(h.first, QTextBlockFormat::ProportionalHeight);
@@ -272,7 +272,8 @@ TEST_F(PageFormatsFile, everyTableRoundTrips)
     LMDocument document;
     document.getSaveColorFormatMap()[ColorFormat(0, 0, "#ff050ac8", "")] = 100;
     document.getSaveColorFormatMap()[ColorFormat(4, -30, "#ff102030", "#405060")] = 101;
-    FillFormat gradient(QStringLiteral("Linear"), 0, 45, 0, 0, {{0, 100}, {100, 101}}, 0, 0, 0, 70, 0, false, -1);
+    FillFormat gradient(
+        QStringLiteral("Linear"), 0, 45, 0, 0, { { 0, 100 }, { 100, 101 } }, 0, 0, 0, 70, 0, false, -1);
     FillFormat texture(QStringLiteral("Texture"), 0, 0, 0, 0, {}, 0, 0, 0, 0, -1, true, 7);
     texture.m_fitToFixed = 1;
     document.getSaveFillFormatMap()[gradient] = 102;
@@ -356,19 +357,20 @@ TEST_F(PageFormatsFile, everyTableRoundTrips)
 
 TEST_F(PageFormatsFile, readerToleratesWhatItDoesNotKnow)
 {
-    ASSERT_TRUE(parseText("<?xml version=\"1.0\"?><Anything>"
-                          "<Unknown><Color IX=\"5\" V=\"#ff000000\"/></Unknown>"
-                          "<Relationships><Relationship IX=\"3\" Target=\"image.png\"/>"
-                          "<Relationship Target=\"../media/x.png\"/></Relationships>"
-                          "<FillFmts><Fill IX=\"7\" Type=\"Linear\" Odd=\"1\"><A Offset=\"10\"/><B ColorID=\"9\"/>"
-                          "</Fill></FillFmts>"
-                          "<Colors><Color V=\"#1\"/><Color IX=\"\" V=\"#2\"/><Color IX=\"8\" V=\"#3\"/>"
-                          "<Color IX=\"8\" V=\"#4\" Tint=\"abc\"/></Colors>"
-                          "<LineFmts><Line IX=\"4\" LineCap=\"Round\" Weight=\"x\"/></LineFmts>"
-                          "<PageOption><Page ID=\"-1\" Overlap=\"2\" AlignWidth=\"1\"/></PageOption>"
-                          "<KanbanRightPanelSetting><Page Idx=\"2\" KanbanSimpleMode=\"true\" "
-                          "KanbanRPCardColorScheme=\"-4\"/></KanbanRightPanelSetting>"
-                          "</Anything>"));
+    ASSERT_TRUE(
+        parseText("<?xml version=\"1.0\"?><Anything>"
+                  "<Unknown><Color IX=\"5\" V=\"#ff000000\"/></Unknown>"
+                  "<Relationships><Relationship IX=\"3\" Target=\"image.png\"/>"
+                  "<Relationship Target=\"../media/x.png\"/></Relationships>"
+                  "<FillFmts><Fill IX=\"7\" Type=\"Linear\" Odd=\"1\"><A Offset=\"10\"/><B ColorID=\"9\"/>"
+                  "</Fill></FillFmts>"
+                  "<Colors><Color V=\"#1\"/><Color IX=\"\" V=\"#2\"/><Color IX=\"8\" V=\"#3\"/>"
+                  "<Color IX=\"8\" V=\"#4\" Tint=\"abc\"/></Colors>"
+                  "<LineFmts><Line IX=\"4\" LineCap=\"Round\" Weight=\"x\"/></LineFmts>"
+                  "<PageOption><Page ID=\"-1\" Overlap=\"2\" AlignWidth=\"1\"/></PageOption>"
+                  "<KanbanRightPanelSetting><Page Idx=\"2\" KanbanSimpleMode=\"true\" "
+                  "KanbanRPCardColorScheme=\"-4\"/></KanbanRightPanelSetting>"
+                  "</Anything>"));
     EXPECT_TRUE(FormatManager::s_parseColorFormatMap.count(5) == 0); // unknown section
     ASSERT_EQ(FormatManager::s_parseColorFormatMap.size(), 1u);
     EXPECT_EQ(FormatManager::s_parseColorFormatMap[8].m_value, QStringLiteral("#4")); // last wins
@@ -433,7 +435,8 @@ TEST_F(PageFormatsFile, failedWriteIsReportedAndKeepsTheOldFileAndTables)
     LMDocument document;
     document.getSaveColorFormatMap()[ColorFormat(0, 0, "#ff000000", "")] = 100;
     EXPECT_FALSE(FormatManager::saveAllFormatToFile(nullptr, path()));
-    EXPECT_FALSE(FormatManager::saveAllFormatToFile(&document, folder() + QStringLiteral("no/such/dir/f.xml")));
+    EXPECT_FALSE(
+        FormatManager::saveAllFormatToFile(&document, folder() + QStringLiteral("no/such/dir/f.xml")));
     EXPECT_EQ(document.getSaveColorFormatMap().size(), 1u);
 
     // A disk that fills up while the file is written (a file size limit in a
@@ -457,8 +460,9 @@ TEST_F(PageFormatsFile, seededDamageReadsSafely)
     LMDocument document;
     document.addPage(new LMPage(&document));
     document.getSaveColorFormatMap()[ColorFormat(4, -30, "#ff102030", "#405060")] = 101;
-    document.getSaveFillFormatMap()[FillFormat(QStringLiteral("Linear"), 0, 45, 0, 0, {{0, 101}, {100, 101}}, 0, 0,
-        0, 70, 0, false, -1)] = 102;
+    document.getSaveFillFormatMap()[FillFormat(
+        QStringLiteral("Linear"), 0, 45, 0, 0, { { 0, 101 }, { 100, 101 } }, 0, 0, 0, 70, 0, false, -1)]
+        = 102;
     LineFormat line;
     line.m_cap = 16;
     document.getSaveLineFormatMap()[line] = 103;
