@@ -180,6 +180,27 @@ TEST(FormatColors, poolingGivesOneIdPerDistinctColour)
     EXPECT_TRUE(found);
 }
 
+// While the preset theme files are generated a theme colour is stored as
+// its reference only, with its value just when it is not opaque.
+TEST(FormatColors, presetThemeColoursKeepOnlyTheirReference)
+{
+    LMDocument document;
+    LMColor opaque;
+    opaque.setTintColor(QColor(10, 20, 30), 25, 5);
+    LMColor translucent = opaque;
+    translucent.m_color.setAlpha(128);
+    LMColor::s_genPreTheme = true;
+    FormatManager::getLMColorID(opaque, &document);
+    FormatManager::getLMColorID(translucent, &document);
+    LMColor::s_genPreTheme = false;
+    const auto& table = document.getSaveColorFormatMap();
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_TRUE(table.begin()->first.m_value.isEmpty());
+    EXPECT_TRUE(table.begin()->first.m_ref.isEmpty());
+    EXPECT_EQ(std::next(table.begin())->first.m_value.left(3), QStringLiteral("#80"));
+    EXPECT_EQ(table.begin()->first.m_theme, 5);
+}
+
 TEST(FormatColors, tintedColourKeepsItsReference)
 {
     LMDocument document;
