@@ -1,5 +1,6 @@
 #include "formatrecords.h"
 
+#include "lmtextformat.h"
 #include "unitutil.h"
 
 #include <QBrush>
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QTextCharFormat>
 #include <QTextFormat>
+#include <QTextListFormat>
 
 #include <utility>
 
@@ -239,6 +241,12 @@ bool LMBlockFormat::operator<(const LMBlockFormat& other) const
 LMListFormat::LMListFormat(short bullet, short indent)
     : m_bullet(bullet)
     , m_indent(indent)
+{
+}
+
+LMListFormat::LMListFormat(const QTextListFormat& format)
+    : m_bullet(static_cast<short>(LMTextFormat::bulletFromListFormat(format)))
+    , m_indent(static_cast<short>(format.indent()))
 {
 }
 

@@ -9,6 +9,7 @@
 class QTextBlockFormat;
 class QTextCharFormat;
 class QTextImageFormat;
+class QTextListFormat;
 
 // The value records the page format tables pool: one record per distinct
 // format of a document, ordered so that equal formats fold into one table
@@ -150,6 +151,8 @@ class LMOBJECTMODULE_EXPORT LMListFormat
 public:
     LMListFormat() = default;
     LMListFormat(short bullet, short indent);
+    // List id 0; the bullet number and the list indent of the format.
+    explicit LMListFormat(const QTextListFormat& format);
 
     bool operator<(const LMListFormat& other) const;
     // Equal bullet and indent, whatever the list ids.

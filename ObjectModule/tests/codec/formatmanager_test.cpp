@@ -7,6 +7,7 @@
 #include "lmcolor.h"
 #include "lmdocument.h"
 #include "lmpage.h"
+#include "lmtextformat.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextImageFormat>
+#include <QTextListFormat>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,14 @@ TEST(FormatRecords, listFormatsCompareValuesApartFromTheirIds)
     b.m_listID = 10001;
     EXPECT_TRUE(a.compareValue(b));
     EXPECT_FALSE(sameKey(a, b));
+
+    QTextListFormat qt;
+    LMTextFormat::listFormatFromBullet(qt, 3);
+    qt.setIndent(2);
+    const LMListFormat fromQt(qt);
+    EXPECT_EQ(fromQt.m_listID, 0u);
+    EXPECT_EQ(fromQt.m_bullet, 3);
+    EXPECT_EQ(fromQt.m_indent, 2);
 }
 
 TEST(FormatRecords, imageFormatMeasuresSmallPictures)
