@@ -49,7 +49,10 @@ void PageFormatTables::clear()
 
 namespace {
 
-QString hex2(int value) { return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')); }
+QString hex2(int value)
+{
+    return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -152,7 +155,8 @@ public:
 };
 
 template <typename Map, typename WriteEntry>
-void writeSection(XmlStreamWriter& w, const char* section, const char* entry, const Map& map, WriteEntry writeEntry)
+void writeSection(
+    XmlStreamWriter& w, const char* section, const char* entry, const Map& map, WriteEntry writeEntry)
 {
     if (map.empty())
         return;
@@ -268,37 +272,41 @@ void writeTables(XmlStreamWriter& w, LMDocument* document, const unsigned& key)
         f.textIf("Color", r.m_color);
         f.textIf("BkColor", r.m_bkColor);
     });
-    writeSection(w, "OutlineRtConfig", "Page", document->getSaveOutlineCfgFormatMap(key), [&](const auto& item) {
-        const OutlineRtConfigFormat& r = item.second;
-        w.writeAttribute(QStringLiteral("Idx"), item.first);
-        f.flagIf("ModePaper", r.m_modePaper);
-        if (!r.m_modeNarrow)
-            w.writeAttribute(QStringLiteral("ModeNarrow"), QStringLiteral("0"));
-        f.flagIf("IsTransparent", r.m_transparent);
-        f.flagIf("IsGaussBlur", r.m_blurred);
-        f.doubleIf("TransparentRatio", r.m_transparentRatio);
-        f.doubleIf("GaussBlurRatio", r.m_blurRatio);
-        f.textIf("BkSolidClr", r.m_solidColor);
-        if (r.m_gradientIndex != -1)
-            w.writeAttribute(QStringLiteral("BkGradientClrIdx"), r.m_gradientIndex);
-        f.textIf("BkGradientStartClr", r.m_gradientStart);
-        f.textIf("BkGradientEndClr", r.m_gradientEnd);
-        f.textIf("BkImgUrl", r.m_image);
-        f.textIf("BkType", r.m_kind);
-    });
+    writeSection(
+        w, "OutlineRtConfig", "Page", document->getSaveOutlineCfgFormatMap(key), [&](const auto& item) {
+            const OutlineRtConfigFormat& r = item.second;
+            w.writeAttribute(QStringLiteral("Idx"), item.first);
+            f.flagIf("ModePaper", r.m_modePaper);
+            if (!r.m_modeNarrow)
+                w.writeAttribute(QStringLiteral("ModeNarrow"), QStringLiteral("0"));
+            f.flagIf("IsTransparent", r.m_transparent);
+            f.flagIf("IsGaussBlur", r.m_blurred);
+            f.doubleIf("TransparentRatio", r.m_transparentRatio);
+            f.doubleIf("GaussBlurRatio", r.m_blurRatio);
+            f.textIf("BkSolidClr", r.m_solidColor);
+            if (r.m_gradientIndex != -1)
+                w.writeAttribute(QStringLiteral("BkGradientClrIdx"), r.m_gradientIndex);
+            f.textIf("BkGradientStartClr", r.m_gradientStart);
+            f.textIf("BkGradientEndClr", r.m_gradientEnd);
+            f.textIf("BkImgUrl", r.m_image);
+            f.textIf("BkType", r.m_kind);
+        });
     writeSection(w, "KanbanRightPanelSetting", "Page", document->getSaveKanbanCfgFormatMap(key),
         [&](const auto& item) {
             const KanbanRtConfigFormat& r = item.second;
             w.writeAttribute(QStringLiteral("Idx"), item.first);
-            w.writeAttribute(QStringLiteral("KanbanSimpleMode"), r.m_simpleMode ? QStringLiteral("1") : QStringLiteral("0"));
+            w.writeAttribute(QStringLiteral("KanbanSimpleMode"),
+                r.m_simpleMode ? QStringLiteral("1") : QStringLiteral("0"));
             w.writeAttribute(QStringLiteral("KanbanRPShowItem"), r.m_showItem);
             w.writeAttribute(QStringLiteral("KanbanRPCardColorScheme"), r.m_cardColorScheme);
             w.writeAttribute(QStringLiteral("KanbanRPCardSolidColorStr"), r.m_cardSolidColor);
             w.writeAttribute(QStringLiteral("KanbanRPCardMixedColorIndex"), r.m_cardMixedColorIndex);
             w.writeAttribute(QStringLiteral("KanbanRPCardStyle"), r.m_cardStyle);
-            w.writeAttribute(QStringLiteral("KanbanRPColumnTitleFontSizeIndex"), r.m_columnTitleFontSizeIndex);
+            w.writeAttribute(
+                QStringLiteral("KanbanRPColumnTitleFontSizeIndex"), r.m_columnTitleFontSizeIndex);
             w.writeAttribute(QStringLiteral("KanbanRPCardTitleFontSizeIndex"), r.m_cardTitleFontSizeIndex);
-            w.writeAttribute(QStringLiteral("KanbanRPCardContentFontSizeIndex"), r.m_cardContentFontSizeIndex);
+            w.writeAttribute(
+                QStringLiteral("KanbanRPCardContentFontSizeIndex"), r.m_cardContentFontSizeIndex);
             w.writeAttribute(QStringLiteral("KanbanRPBackgroundType"), r.m_backgroundType);
             w.writeAttribute(QStringLiteral("KanbanRPBackgroundSolidColor"), r.m_backgroundSolidColor);
             w.writeAttribute(QStringLiteral("KanbanRPBackgroundGradientIndex"), r.m_backgroundGradientIndex);
@@ -332,8 +340,8 @@ bool FormatManager::saveAllFormatToFile(LMDocument* document, const QString& pat
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        qWarning().noquote() << "saveAllFormatToFile" << "open file : " + path + " failed! error : "
-                + file.errorString();
+        qWarning().noquote() << "saveAllFormatToFile"
+                             << "open file : " + path + " failed! error : " + file.errorString();
         return false;
     }
     XmlStreamWriter writer(&file);
@@ -347,8 +355,8 @@ bool FormatManager::saveAllFormatToFile(LMDocument* document, const QString& pat
     // A cut file would lose every format of the document: the old file
     // stays unless all of the new one reached the disk.
     if (writer.hasError() || !commitSaveFile(file)) {
-        qWarning().noquote() << "saveAllFormatToFile" << "write file : " + path + " failed! error : "
-                + file.errorString();
+        qWarning().noquote() << "saveAllFormatToFile"
+                             << "write file : " + path + " failed! error : " + file.errorString();
         file.cancelWriting();
         return false;
     }
@@ -366,10 +374,22 @@ qint64 number(const QString& text)
     return ok ? value : 0;
 }
 
-unsigned int toUint(const QString& text) { return static_cast<unsigned int>(number(text)); }
-int toInt(const QString& text) { return static_cast<int>(number(text)); }
-unsigned short toUshort(const QString& text) { return static_cast<unsigned short>(number(text)); }
-short toShort(const QString& text) { return static_cast<short>(static_cast<unsigned short>(number(text))); }
+unsigned int toUint(const QString& text)
+{
+    return static_cast<unsigned int>(number(text));
+}
+int toInt(const QString& text)
+{
+    return static_cast<int>(number(text));
+}
+unsigned short toUshort(const QString& text)
+{
+    return static_cast<unsigned short>(number(text));
+}
+short toShort(const QString& text)
+{
+    return static_cast<short>(static_cast<unsigned short>(number(text)));
+}
 double toDouble(const QString& text)
 {
     bool ok = false;
@@ -378,8 +398,7 @@ double toDouble(const QString& text)
 }
 
 // Visits every attribute of the element with its name and text.
-template <typename Visit>
-void forEachAttribute(const QDomElement& element, Visit visit)
+template <typename Visit> void forEachAttribute(const QDomElement& element, Visit visit)
 {
     const QDomNamedNodeMap attributes = element.attributes();
     for (int i = 0; i < attributes.count(); ++i) {
@@ -388,10 +407,10 @@ void forEachAttribute(const QDomElement& element, Visit visit)
     }
 }
 
-template <typename Read>
-void forEachEntry(const QDomElement& section, const QString& keyName, Read read)
+template <typename Read> void forEachEntry(const QDomElement& section, const QString& keyName, Read read)
 {
-    for (QDomElement entry = section.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+    for (QDomElement entry = section.firstChildElement(); !entry.isNull();
+         entry = entry.nextSiblingElement()) {
         const QString key = entry.attribute(keyName);
         if (key.isEmpty())
             continue;
@@ -707,7 +726,8 @@ bool FormatManager::parseFormats(const QString& folder, const QString& path)
     const QDomElement root = document.documentElement();
     const QString ix = QStringLiteral("IX");
     const QString idx = QStringLiteral("Idx");
-    for (QDomElement section = root.firstChildElement(); !section.isNull(); section = section.nextSiblingElement()) {
+    for (QDomElement section = root.firstChildElement(); !section.isNull();
+         section = section.nextSiblingElement()) {
         const QString name = section.tagName();
         if (name == QLatin1String("Colors"))
             forEachEntry(section, ix, readColor);
@@ -732,7 +752,8 @@ bool FormatManager::parseFormats(const QString& folder, const QString& path)
         else if (name == QLatin1String("PageOption"))
             forEachEntry(section, QStringLiteral("ID"), readPageOption);
         else if (name == QLatin1String("Relationships"))
-            forEachEntry(section, ix, [&](const QDomElement& e, const QString& key) { readRelation(e, key, folder); });
+            forEachEntry(
+                section, ix, [&](const QDomElement& e, const QString& key) { readRelation(e, key, folder); });
     }
     return true;
 }

@@ -16,7 +16,8 @@ class LMDocument;
 // The save tables of one document: every distinct format met while its
 // pages are encoded, each with the id the pages refer to it by, the
 // per-page side-panel settings and the relation table.
-struct LMOBJECTMODULE_EXPORT PageFormatTables {
+struct LMOBJECTMODULE_EXPORT PageFormatTables
+{
     std::map<ColorFormat, unsigned int> colors;
     std::map<FillFormat, unsigned int> fills;
     std::map<LineFormat, unsigned int> lines;

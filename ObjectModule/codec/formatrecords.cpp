@@ -1,5 +1,6 @@
 #include "formatrecords.h"
 
+#include "lmtextformat.h"
 #include "unitutil.h"
 
 #include <QBrush>
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QTextCharFormat>
 #include <QTextFormat>
+#include <QTextListFormat>
 
 #include <utility>
 
@@ -18,8 +20,7 @@ namespace {
 class KeyOrder
 {
 public:
-    template <typename T>
-    KeyOrder& then(const T& a, const T& b)
+    template <typename T> KeyOrder& then(const T& a, const T& b)
     {
         if (m_decided)
             return *this;
@@ -39,14 +40,18 @@ private:
     bool m_less = false;
 };
 
-QString colorName(const QColor& color) { return color.name(QColor::HexRgb); }
+QString colorName(const QColor& color)
+{
+    return color.name(QColor::HexRgb);
+}
 
 unsigned short styleBits(const QTextCharFormat& format)
 {
     unsigned short style = 0;
     if (format.fontItalic())
         style |= LMStyleItalic;
-    if (format.hasProperty(QTextFormat::FontWeight) && format.intProperty(QTextFormat::FontWeight) == QFont::Bold)
+    if (format.hasProperty(QTextFormat::FontWeight)
+        && format.intProperty(QTextFormat::FontWeight) == QFont::Bold)
         style |= LMStyleBold;
     if (format.fontUnderline())
         style |= LMStyleUnderline;
@@ -110,7 +115,8 @@ bool FillFormat::operator<(const FillFormat& other) const
     KeyOrder order;
     order.then(m_stops.size(), other.m_stops.size());
     for (size_t i = 0; i < m_stops.size() && i < other.m_stops.size(); ++i)
-        order.then(m_stops[i].offset, other.m_stops[i].offset).then(m_stops[i].colorID, other.m_stops[i].colorID);
+        order.then(m_stops[i].offset, other.m_stops[i].offset)
+            .then(m_stops[i].colorID, other.m_stops[i].colorID);
     return order.then(m_style, other.m_style)
         .then(m_foreColorID, other.m_foreColorID)
         .then(m_backColorID, other.m_backColorID)
@@ -142,8 +148,8 @@ bool LineFormat::operator<(const LineFormat& other) const
         .less();
 }
 
-ShadowFormat::ShadowFormat(unsigned short mode, unsigned short scale, int offsetX, int offsetY, unsigned short angle,
-    unsigned short blur, unsigned int colorID)
+ShadowFormat::ShadowFormat(unsigned short mode, unsigned short scale, int offsetX, int offsetY,
+    unsigned short angle, unsigned short blur, unsigned int colorID)
     : m_mode(mode)
     , m_scale(scale)
     , m_offsetX(offsetX)
@@ -235,6 +241,12 @@ bool LMBlockFormat::operator<(const LMBlockFormat& other) const
 LMListFormat::LMListFormat(short bullet, short indent)
     : m_bullet(bullet)
     , m_indent(indent)
+{
+}
+
+LMListFormat::LMListFormat(const QTextListFormat& format)
+    : m_bullet(static_cast<short>(LMTextFormat::bulletFromListFormat(format)))
+    , m_indent(static_cast<short>(format.indent()))
 {
 }
 

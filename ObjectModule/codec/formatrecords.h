@@ -9,6 +9,7 @@
 class QTextBlockFormat;
 class QTextCharFormat;
 class QTextImageFormat;
+class QTextListFormat;
 
 // The value records the page format tables pool: one record per distinct
 // format of a document, ordered so that equal formats fold into one table
@@ -34,7 +35,8 @@ public:
 class LMOBJECTMODULE_EXPORT FillFormat
 {
 public:
-    struct LinearStop {
+    struct LinearStop
+    {
         short offset = 0; // position × 100, truncated
         unsigned int colorID = 0;
     };
@@ -110,8 +112,8 @@ class LMOBJECTMODULE_EXPORT LMCharFormat
 {
 public:
     LMCharFormat() = default;
-    LMCharFormat(QString family, short size, unsigned short style, unsigned short pos, QString color,
-        QString bkColor);
+    LMCharFormat(
+        QString family, short size, unsigned short style, unsigned short pos, QString color, QString bkColor);
     explicit LMCharFormat(const QTextCharFormat& format);
 
     bool operator<(const LMCharFormat& other) const;
@@ -149,6 +151,8 @@ class LMOBJECTMODULE_EXPORT LMListFormat
 public:
     LMListFormat() = default;
     LMListFormat(short bullet, short indent);
+    // List id 0; the bullet number and the list indent of the format.
+    explicit LMListFormat(const QTextListFormat& format);
 
     bool operator<(const LMListFormat& other) const;
     // Equal bullet and indent, whatever the list ids.
@@ -185,9 +189,9 @@ class LMOBJECTMODULE_EXPORT OutlineRtConfigFormat
 {
 public:
     OutlineRtConfigFormat() = default;
-    OutlineRtConfigFormat(bool modePaper, bool modeNarrow, bool transparent, bool blurred, double transparentRatio,
-        double blurRatio, QString solidColor, int gradientIndex, QString gradientStart, QString gradientEnd,
-        QString image, QString kind);
+    OutlineRtConfigFormat(bool modePaper, bool modeNarrow, bool transparent, bool blurred,
+        double transparentRatio, double blurRatio, QString solidColor, int gradientIndex,
+        QString gradientStart, QString gradientEnd, QString image, QString kind);
 
     bool operator<(const OutlineRtConfigFormat& other) const;
 
@@ -225,7 +229,8 @@ public:
 };
 
 // The options of one page as the page formats file carries them.
-struct PageOption {
+struct PageOption
+{
     bool alignWidth = false;
     bool overlap = false;
     bool freeFloating = false;

@@ -212,7 +212,10 @@ void ByteBuffer::writeString(const char* value)
 // ---------------------------------------------------------------------------
 // MemoryPool
 
-MemoryPool::~MemoryPool() { clear(); }
+MemoryPool::~MemoryPool()
+{
+    clear();
+}
 
 void MemoryPool::clear()
 {
@@ -297,8 +300,8 @@ bool BinarySchema::parse(ByteBuffer& bb)
         if (fieldCount && definition.fields.empty())
             return false;
         for (Field& field : definition.fields) {
-            if (!bb.readString(field.name, _pool) || !bb.readVarInt(field.type)
-                || !bb.readByte(field.isArray) || !bb.readVarUint(field.value))
+            if (!bb.readString(field.name, _pool) || !bb.readVarInt(field.type) || !bb.readByte(field.isArray)
+                || !bb.readVarUint(field.value))
                 return false;
             if (field.type < TYPE_STRING || (field.type >= 0 && uint32_t(field.type) >= definitionCount))
                 return false;

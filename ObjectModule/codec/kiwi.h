@@ -101,8 +101,7 @@ private:
     bool _isConst = false;
 };
 
-template <typename T>
-class Array
+template <typename T> class Array
 {
 public:
     Array() = default;
@@ -138,8 +137,7 @@ private:
     uint32_t _size = 0;
 };
 
-template <typename T>
-using PoolArray = Array<T>;
+template <typename T> using PoolArray = Array<T>;
 
 class LMOBJECTMODULE_EXPORT MemoryPool
 {
@@ -151,8 +149,7 @@ public:
 
     // Zero-filled storage of `count` value-initialised elements, or null when
     // the size does not fit in 32 bits.
-    template <typename T>
-    T* allocate(uint32_t count = 1)
+    template <typename T> T* allocate(uint32_t count = 1)
     {
         const uint64_t bytes = uint64_t(count) * sizeof(T);
         if (bytes > UINT32_MAX)
@@ -166,8 +163,7 @@ public:
         return items;
     }
 
-    template <typename T>
-    Array<T> array(uint32_t count)
+    template <typename T> Array<T> array(uint32_t count)
     {
         T* items = allocate<T>(count);
         return items ? Array<T>(items, count) : Array<T>();
@@ -183,7 +179,8 @@ public:
     void* allocateBytes(uint32_t bytes, uint32_t alignment);
 
 private:
-    struct Chunk {
+    struct Chunk
+    {
         uint8_t* data = nullptr;
         uint32_t capacity = 0;
         uint32_t used = 0;
@@ -210,13 +207,15 @@ public:
         KIND_MESSAGE = 2,
     };
 
-    struct Field {
+    struct Field
+    {
         String name;
         int32_t type = 0;
         bool isArray = false;
         uint32_t value = 0;
     };
-    struct Definition {
+    struct Definition
+    {
         String name;
         uint8_t kind = 0;
         Array<Field> fields;

@@ -79,14 +79,38 @@ public:
     // The page format tables of the save under way, filled while the pages
     // are encoded and written to "rels/page_formats.xml"; the key selects
     // nothing, a document keeps one set.
-    std::map<ColorFormat, unsigned int>& getSaveColorFormatMap(const unsigned& = 0) { return m_saveFormats.colors; }
-    std::map<FillFormat, unsigned int>& getSaveFillFormatMap(const unsigned& = 0) { return m_saveFormats.fills; }
-    std::map<LineFormat, unsigned int>& getSaveLineFormatMap(const unsigned& = 0) { return m_saveFormats.lines; }
-    std::map<ShadowFormat, unsigned int>& getSaveShadowFormatMap(const unsigned& = 0) { return m_saveFormats.shadows; }
-    std::map<LMCharFormat, unsigned int>& getSaveCharFormatMap(const unsigned& = 0) { return m_saveFormats.chars; }
-    std::map<LMBlockFormat, unsigned int>& getSaveBlockFormatMap(const unsigned& = 0) { return m_saveFormats.blocks; }
-    std::map<LMListFormat, unsigned int>& getSaveListFormatMap(const unsigned& = 0) { return m_saveFormats.lists; }
-    std::map<LMImageFormat, unsigned int>& getSaveImageFormatMap(const unsigned& = 0) { return m_saveFormats.images; }
+    std::map<ColorFormat, unsigned int>& getSaveColorFormatMap(const unsigned& = 0)
+    {
+        return m_saveFormats.colors;
+    }
+    std::map<FillFormat, unsigned int>& getSaveFillFormatMap(const unsigned& = 0)
+    {
+        return m_saveFormats.fills;
+    }
+    std::map<LineFormat, unsigned int>& getSaveLineFormatMap(const unsigned& = 0)
+    {
+        return m_saveFormats.lines;
+    }
+    std::map<ShadowFormat, unsigned int>& getSaveShadowFormatMap(const unsigned& = 0)
+    {
+        return m_saveFormats.shadows;
+    }
+    std::map<LMCharFormat, unsigned int>& getSaveCharFormatMap(const unsigned& = 0)
+    {
+        return m_saveFormats.chars;
+    }
+    std::map<LMBlockFormat, unsigned int>& getSaveBlockFormatMap(const unsigned& = 0)
+    {
+        return m_saveFormats.blocks;
+    }
+    std::map<LMListFormat, unsigned int>& getSaveListFormatMap(const unsigned& = 0)
+    {
+        return m_saveFormats.lists;
+    }
+    std::map<LMImageFormat, unsigned int>& getSaveImageFormatMap(const unsigned& = 0)
+    {
+        return m_saveFormats.images;
+    }
     std::map<unsigned int, OutlineRtConfigFormat>& getSaveOutlineCfgFormatMap(const unsigned& = 0)
     {
         return m_saveFormats.outlineConfigs;

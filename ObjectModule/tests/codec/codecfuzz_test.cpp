@@ -60,8 +60,8 @@ TEST(PageDecodeFuzz, seededDamageDecodesSafely)
         for (int i = 0; i < mutations; ++i) {
             if (mutator.bounded(3) == 0 && !input.isEmpty()) {
                 // Binary damage: a huge count or field number, or a random byte.
-                static const char* const pieces[] = {"\xFF\xFF\xFF\xFF\x0F", "\x80\x80\x80\x80\x02", "\x6E\x01",
-                    "\x95\x01", "\x00", "\x7F"};
+                static const char* const pieces[] = { "\xFF\xFF\xFF\xFF\x0F", "\x80\x80\x80\x80\x02",
+                    "\x6E\x01", "\x95\x01", "\x00", "\x7F" };
                 const int at = mutator.bounded(input.size());
                 const char* piece = pieces[mutator.bounded(int(sizeof pieces / sizeof pieces[0]))];
                 input.insert(at, QByteArray(piece, piece[0] ? int(qstrlen(piece)) : 1));

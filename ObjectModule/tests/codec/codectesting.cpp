@@ -16,7 +16,7 @@ std::vector<uint8_t> bytes(const char* text)
             ++p;
             continue;
         }
-        char pair[3] = {p[0], p[1], 0};
+        char pair[3] = { p[0], p[1], 0 };
         out.push_back(uint8_t(std::strtoul(pair, nullptr, 16)));
         p += 2;
     }
@@ -34,17 +34,20 @@ std::string hex(const uint8_t* data, size_t size)
     return out;
 }
 
-std::string hex(const std::vector<uint8_t>& data) { return hex(data.data(), data.size()); }
+std::string hex(const std::vector<uint8_t>& data)
+{
+    return hex(data.data(), data.size());
+}
 
 SchemaBuilder& SchemaBuilder::definition(const std::string& name, uint8_t kind)
 {
-    m_definitions.push_back({name, kind, {}});
+    m_definitions.push_back({ name, kind, {} });
     return *this;
 }
 
 SchemaBuilder& SchemaBuilder::field(const std::string& name, int32_t type, bool isArray, uint32_t value)
 {
-    m_definitions.back().fields.push_back({name, type, isArray, value});
+    m_definitions.back().fields.push_back({ name, type, isArray, value });
     return *this;
 }
 

@@ -33,13 +33,15 @@ public:
     std::vector<uint8_t> bytes() const;
 
 private:
-    struct Field {
+    struct Field
+    {
         std::string name;
         int32_t type;
         bool isArray;
         uint32_t value;
     };
-    struct Definition {
+    struct Definition
+    {
         std::string name;
         uint8_t kind;
         std::vector<Field> fields;

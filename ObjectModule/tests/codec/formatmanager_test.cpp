@@ -7,6 +7,7 @@
 #include "lmcolor.h"
 #include "lmdocument.h"
 #include "lmpage.h"
+#include "lmtextformat.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextImageFormat>
+#include <QTextListFormat>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,7 @@
 
 namespace {
 
-template <typename T>
-bool sameKey(const T& a, const T& b)
+template <typename T> bool sameKey(const T& a, const T& b)
 {
     return !(a < b) && !(b < a);
 }
@@ -37,14 +38,15 @@ bool sameKey(const T& a, const T& b)
 TEST(FormatRecords, coloursDifferingInLetterCaseAreTwoKeys)
 {
     EXPECT_FALSE(sameKey(ColorFormat(0, 0, "#ffe0e0e0", ""), ColorFormat(0, 0, "#FFE0E0E0", "")));
-    EXPECT_TRUE(sameKey(ColorFormat(3, -20, "#ffe0e0e0", "#112233"), ColorFormat(3, -20, "#ffe0e0e0", "#112233")));
+    EXPECT_TRUE(
+        sameKey(ColorFormat(3, -20, "#ffe0e0e0", "#112233"), ColorFormat(3, -20, "#ffe0e0e0", "#112233")));
     EXPECT_TRUE(ColorFormat(1, 0, "", "") < ColorFormat(2, -5, "", ""));
 }
 
 TEST(FormatRecords, fillsOrderFirstByStopCount)
 {
-    FillFormat one(QStringLiteral("Linear"), 0, 90, 0, 0, {{0, 500}}, 0, 0, 0, 0, 0, false, -1);
-    FillFormat two(QStringLiteral("Linear"), 0, 0, 0, 0, {{0, 1}, {100, 2}}, 0, 0, 0, 0, 0, false, -1);
+    FillFormat one(QStringLiteral("Linear"), 0, 90, 0, 0, { { 0, 500 } }, 0, 0, 0, 0, 0, false, -1);
+    FillFormat two(QStringLiteral("Linear"), 0, 0, 0, 0, { { 0, 1 }, { 100, 2 } }, 0, 0, 0, 0, 0, false, -1);
     EXPECT_TRUE(one < two);
     EXPECT_FALSE(two < one);
 }
@@ -104,7 +106,7 @@ TEST(FormatRecords, charFormatFromQt)
 
 TEST(FormatRecords, blockFormatFromQt)
 {
-    const std::pair<double, unsigned short> heights[] = {{1.0, 0}, {1.5, 1}, {150, 150}, {0, 0}};
+    const std::pair<double, unsigned short> heights[] = { { 1.0, 0 }, { 1.5, 1 }, { 150, 150 }, { 0, 0 } };
     for (const auto& h : heights) {
         QTextBlockFormat format;
         format.setLineHeight(h.first, QTextBlockFormat::ProportionalHeight);
@@ -128,6 +130,14 @@ TEST(FormatRecords, listFormatsCompareValuesApartFromTheirIds)
     b.m_listID = 10001;
     EXPECT_TRUE(a.compareValue(b));
     EXPECT_FALSE(sameKey(a, b));
+
+    QTextListFormat qt;
+    LMTextFormat::listFormatFromBullet(qt, 3);
+    qt.setIndent(2);
+    const LMListFormat fromQt(qt);
+    EXPECT_EQ(fromQt.m_listID, 0u);
+    EXPECT_EQ(fromQt.m_bullet, 3);
+    EXPECT_EQ(fromQt.m_indent, 2);
 }
 
 TEST(FormatRecords, imageFormatMeasuresSmallPictures)
@@ -178,6 +188,27 @@ TEST(FormatColors, poolingGivesOneIdPerDistinctColour)
     for (const auto& entry : table)
         found |= entry.first.m_value == QLatin1String("#800000ff") && entry.first.m_ref.isEmpty();
     EXPECT_TRUE(found);
+}
+
+// While the preset theme files are generated a theme colour is stored as
+// its reference only, with its value just when it is not opaque.
+TEST(FormatColors, presetThemeColoursKeepOnlyTheirReference)
+{
+    LMDocument document;
+    LMColor opaque;
+    opaque.setTintColor(QColor(10, 20, 30), 25, 5);
+    LMColor translucent = opaque;
+    translucent.m_color.setAlpha(128);
+    LMColor::s_genPreTheme = true;
+    FormatManager::getLMColorID(opaque, &document);
+    FormatManager::getLMColorID(translucent, &document);
+    LMColor::s_genPreTheme = false;
+    const auto& table = document.getSaveColorFormatMap();
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_TRUE(table.begin()->first.m_value.isEmpty());
+    EXPECT_TRUE(table.begin()->first.m_ref.isEmpty());
+    EXPECT_EQ(std::next(table.begin())->first.m_value.left(3), QStringLiteral("#80"));
+    EXPECT_EQ(table.begin()->first.m_theme, 5);
 }
 
 TEST(FormatColors, tintedColourKeepsItsReference)
@@ -272,7 +303,8 @@ TEST_F(PageFormatsFile, everyTableRoundTrips)
     LMDocument document;
     document.getSaveColorFormatMap()[ColorFormat(0, 0, "#ff050ac8", "")] = 100;
     document.getSaveColorFormatMap()[ColorFormat(4, -30, "#ff102030", "#405060")] = 101;
-    FillFormat gradient(QStringLiteral("Linear"), 0, 45, 0, 0, {{0, 100}, {100, 101}}, 0, 0, 0, 70, 0, false, -1);
+    FillFormat gradient(
+        QStringLiteral("Linear"), 0, 45, 0, 0, { { 0, 100 }, { 100, 101 } }, 0, 0, 0, 70, 0, false, -1);
     FillFormat texture(QStringLiteral("Texture"), 0, 0, 0, 0, {}, 0, 0, 0, 0, -1, true, 7);
     texture.m_fitToFixed = 1;
     document.getSaveFillFormatMap()[gradient] = 102;
@@ -356,19 +388,20 @@ TEST_F(PageFormatsFile, everyTableRoundTrips)
 
 TEST_F(PageFormatsFile, readerToleratesWhatItDoesNotKnow)
 {
-    ASSERT_TRUE(parseText("<?xml version=\"1.0\"?><Anything>"
-                          "<Unknown><Color IX=\"5\" V=\"#ff000000\"/></Unknown>"
-                          "<Relationships><Relationship IX=\"3\" Target=\"image.png\"/>"
-                          "<Relationship Target=\"../media/x.png\"/></Relationships>"
-                          "<FillFmts><Fill IX=\"7\" Type=\"Linear\" Odd=\"1\"><A Offset=\"10\"/><B ColorID=\"9\"/>"
-                          "</Fill></FillFmts>"
-                          "<Colors><Color V=\"#1\"/><Color IX=\"\" V=\"#2\"/><Color IX=\"8\" V=\"#3\"/>"
-                          "<Color IX=\"8\" V=\"#4\" Tint=\"abc\"/></Colors>"
-                          "<LineFmts><Line IX=\"4\" LineCap=\"Round\" Weight=\"x\"/></LineFmts>"
-                          "<PageOption><Page ID=\"-1\" Overlap=\"2\" AlignWidth=\"1\"/></PageOption>"
-                          "<KanbanRightPanelSetting><Page Idx=\"2\" KanbanSimpleMode=\"true\" "
-                          "KanbanRPCardColorScheme=\"-4\"/></KanbanRightPanelSetting>"
-                          "</Anything>"));
+    ASSERT_TRUE(
+        parseText("<?xml version=\"1.0\"?><Anything>"
+                  "<Unknown><Color IX=\"5\" V=\"#ff000000\"/></Unknown>"
+                  "<Relationships><Relationship IX=\"3\" Target=\"image.png\"/>"
+                  "<Relationship Target=\"../media/x.png\"/></Relationships>"
+                  "<FillFmts><Fill IX=\"7\" Type=\"Linear\" Odd=\"1\"><A Offset=\"10\"/><B ColorID=\"9\"/>"
+                  "</Fill></FillFmts>"
+                  "<Colors><Color V=\"#1\"/><Color IX=\"\" V=\"#2\"/><Color IX=\"8\" V=\"#3\"/>"
+                  "<Color IX=\"8\" V=\"#4\" Tint=\"abc\"/></Colors>"
+                  "<LineFmts><Line IX=\"4\" LineCap=\"Round\" Weight=\"x\"/></LineFmts>"
+                  "<PageOption><Page ID=\"-1\" Overlap=\"2\" AlignWidth=\"1\"/></PageOption>"
+                  "<KanbanRightPanelSetting><Page Idx=\"2\" KanbanSimpleMode=\"true\" "
+                  "KanbanRPCardColorScheme=\"-4\"/></KanbanRightPanelSetting>"
+                  "</Anything>"));
     EXPECT_TRUE(FormatManager::s_parseColorFormatMap.count(5) == 0); // unknown section
     ASSERT_EQ(FormatManager::s_parseColorFormatMap.size(), 1u);
     EXPECT_EQ(FormatManager::s_parseColorFormatMap[8].m_value, QStringLiteral("#4")); // last wins
@@ -433,7 +466,8 @@ TEST_F(PageFormatsFile, failedWriteIsReportedAndKeepsTheOldFileAndTables)
     LMDocument document;
     document.getSaveColorFormatMap()[ColorFormat(0, 0, "#ff000000", "")] = 100;
     EXPECT_FALSE(FormatManager::saveAllFormatToFile(nullptr, path()));
-    EXPECT_FALSE(FormatManager::saveAllFormatToFile(&document, folder() + QStringLiteral("no/such/dir/f.xml")));
+    EXPECT_FALSE(
+        FormatManager::saveAllFormatToFile(&document, folder() + QStringLiteral("no/such/dir/f.xml")));
     EXPECT_EQ(document.getSaveColorFormatMap().size(), 1u);
 
     // A disk that fills up while the file is written (a file size limit in a
@@ -457,8 +491,9 @@ TEST_F(PageFormatsFile, seededDamageReadsSafely)
     LMDocument document;
     document.addPage(new LMPage(&document));
     document.getSaveColorFormatMap()[ColorFormat(4, -30, "#ff102030", "#405060")] = 101;
-    document.getSaveFillFormatMap()[FillFormat(QStringLiteral("Linear"), 0, 45, 0, 0, {{0, 101}, {100, 101}}, 0, 0,
-        0, 70, 0, false, -1)] = 102;
+    document.getSaveFillFormatMap()[FillFormat(
+        QStringLiteral("Linear"), 0, 45, 0, 0, { { 0, 101 }, { 100, 101 } }, 0, 0, 0, 70, 0, false, -1)]
+        = 102;
     LineFormat line;
     line.m_cap = 16;
     document.getSaveLineFormatMap()[line] = 103;

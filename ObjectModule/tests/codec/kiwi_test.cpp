@@ -15,15 +15,15 @@ using codectest::hex;
 
 namespace {
 
-template <typename Write>
-std::vector<uint8_t> written(Write write)
+template <typename Write> std::vector<uint8_t> written(Write write)
 {
     kiwi::ByteBuffer bb;
     write(bb);
     return std::vector<uint8_t>(bb.data(), bb.data() + bb.size());
 }
 
-struct UintCase {
+struct UintCase
+{
     uint32_t value;
     const char* wire;
 };
@@ -31,18 +31,18 @@ struct UintCase {
 TEST(KiwiPrimitives, varUintKnownAnswers)
 {
     const UintCase cases[] = {
-        {0, "00"},
-        {1, "01"},
-        {127, "7F"},
-        {128, "80 01"},
-        {300, "AC 02"},
-        {16383, "FF 7F"},
-        {16384, "80 80 01"},
-        {(1u << 21) - 1, "FF FF 7F"},
-        {1u << 21, "80 80 80 01"},
-        {(1u << 28) - 1, "FF FF FF 7F"},
-        {1u << 28, "80 80 80 80 01"},
-        {4294967295u, "FF FF FF FF 0F"},
+        { 0, "00" },
+        { 1, "01" },
+        { 127, "7F" },
+        { 128, "80 01" },
+        { 300, "AC 02" },
+        { 16383, "FF 7F" },
+        { 16384, "80 80 01" },
+        { (1u << 21) - 1, "FF FF 7F" },
+        { 1u << 21, "80 80 80 01" },
+        { (1u << 28) - 1, "FF FF FF 7F" },
+        { 1u << 28, "80 80 80 80 01" },
+        { 4294967295u, "FF FF FF FF 0F" },
     };
     for (const UintCase& c : cases) {
         SCOPED_TRACE(c.value);
@@ -58,7 +58,7 @@ TEST(KiwiPrimitives, varUintKnownAnswers)
 
 TEST(KiwiPrimitives, varUintFifthByteEndsTheNumber)
 {
-    for (const char* wire : {"FF FF FF FF FF", "FF FF FF FF 7F", "FF FF FF FF 0F"}) {
+    for (const char* wire : { "FF FF FF FF FF", "FF FF FF FF 7F", "FF FF FF FF 0F" }) {
         SCOPED_TRACE(wire);
         std::vector<uint8_t> data = bytes(wire);
         data.push_back(0x55); // must stay unread
@@ -73,15 +73,15 @@ TEST(KiwiPrimitives, varUintFifthByteEndsTheNumber)
 TEST(KiwiPrimitives, varIntKnownAnswers)
 {
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "00"},
-        {-1, "01"},
-        {1, "02"},
-        {-2, "03"},
-        {2, "04"},
-        {-64, "7F"},
-        {64, "80 01"},
-        {2147483647, "FE FF FF FF 0F"},
-        {-2147483647 - 1, "FF FF FF FF 0F"},
+        { 0, "00" },
+        { -1, "01" },
+        { 1, "02" },
+        { -2, "03" },
+        { 2, "04" },
+        { -64, "7F" },
+        { 64, "80 01" },
+        { 2147483647, "FE FF FF FF 0F" },
+        { -2147483647 - 1, "FF FF FF FF 0F" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -97,14 +97,14 @@ TEST(KiwiPrimitives, varIntKnownAnswers)
 TEST(KiwiPrimitives, varFloatKnownAnswers)
 {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "00"},
-        {1.0f, "7F 00 00 00"},
-        {-1.0f, "7F 01 00 00"},
-        {2.5f, "80 00 00 40"},
+        { 0.0f, "00" },
+        { 1.0f, "7F 00 00 00" },
+        { -1.0f, "7F 01 00 00" },
+        { 2.5f, "80 00 00 40" },
         // The open format's own test vector.
-        {3.1415927410125732f, "80 B6 1F 92"},
-        {std::numeric_limits<float>::infinity(), "FF 00 00 00"},
-        {-std::numeric_limits<float>::infinity(), "FF 01 00 00"},
+        { 3.1415927410125732f, "80 B6 1F 92" },
+        { std::numeric_limits<float>::infinity(), "FF 00 00 00" },
+        { -std::numeric_limits<float>::infinity(), "FF 01 00 00" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second);
@@ -120,7 +120,7 @@ TEST(KiwiPrimitives, varFloatKnownAnswers)
 
 TEST(KiwiPrimitives, zeroAndSubnormalFloatsTakeOneByteAndReadAsPositiveZero)
 {
-    for (float value : {-0.0f, 1e-40f, -1e-40f}) {
+    for (float value : { -0.0f, 1e-40f, -1e-40f }) {
         SCOPED_TRACE(value);
         std::vector<uint8_t> wire = written([&](kiwi::ByteBuffer& bb) { bb.writeVarFloat(value); });
         EXPECT_EQ(hex(wire), "00");
@@ -146,10 +146,10 @@ TEST(KiwiPrimitives, nanTakesFourBytesAndStaysNan)
 TEST(KiwiPrimitives, boolsAndBytes)
 {
     EXPECT_EQ(hex(written([](kiwi::ByteBuffer& bb) {
-                  bb.writeByte(true);
-                  bb.writeByte(false);
-                  bb.writeByte(0xAB);
-              })),
+        bb.writeByte(true);
+        bb.writeByte(false);
+        bb.writeByte(0xAB);
+    })),
         "01 00 AB");
     std::vector<uint8_t> wire = bytes("02 00");
     kiwi::ByteBuffer in(wire.data(), wire.size());
@@ -163,7 +163,10 @@ TEST(KiwiPrimitives, boolsAndBytes)
 TEST(KiwiPrimitives, stringsAreZeroTerminatedUtf8)
 {
     EXPECT_EQ(hex(written([](kiwi::ByteBuffer& bb) { bb.writeString(""); })), "00");
-    EXPECT_EQ(hex(written([](kiwi::ByteBuffer& bb) { bb.writeString("Gr\xC3\xB6\xC3\x9F" "e"); })),
+    EXPECT_EQ(hex(written([](kiwi::ByteBuffer& bb) {
+        bb.writeString("Gr\xC3\xB6\xC3\x9F"
+                       "e");
+    })),
         "47 72 C3 B6 C3 9F 65 00");
 
     std::vector<uint8_t> wire = bytes("00 61 62 00");
@@ -207,12 +210,19 @@ TEST(KiwiPrimitives, everyReadOnAnEmptyBufferFails)
 
 TEST(KiwiPrimitives, truncatedValuesFail)
 {
-    struct Case {
+    struct Case
+    {
         const char* wire;
         int kind; // 0 uint, 1 int, 2 float, 3 string view, 4 pooled string
     };
     const Case cases[] = {
-        {"80", 0}, {"FF FF FF FF", 0}, {"80 80", 1}, {"7F", 2}, {"7F 00 00", 2}, {"61 62", 3}, {"61 62", 4},
+        { "80", 0 },
+        { "FF FF FF FF", 0 },
+        { "80 80", 1 },
+        { "7F", 2 },
+        { "7F 00 00", 2 },
+        { "61 62", 3 },
+        { "61 62", 4 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wire);
@@ -252,7 +262,7 @@ TEST(KiwiPrimitives, truncatedValuesFail)
 // behind it hold the zero it is looking for.
 TEST(KiwiPrimitives, stringReadStopsAtTheBufferEnd)
 {
-    const uint8_t data[] = {'a', 'b', 'c', 0};
+    const uint8_t data[] = { 'a', 'b', 'c', 0 };
     kiwi::ByteBuffer in(data, 3);
     kiwi::MemoryPool pool;
     kiwi::String text;
@@ -279,7 +289,7 @@ TEST(KiwiByteBuffer, growsToTwiceTheNeededSize)
 
 TEST(KiwiByteBuffer, writingOverCallerBytesMovesThemIntoOwnedStorage)
 {
-    uint8_t caller[2] = {0x11, 0x22};
+    uint8_t caller[2] = { 0x11, 0x22 };
     {
         kiwi::ByteBuffer bb(caller, sizeof caller);
         bb.writeByte(0x33);
@@ -356,7 +366,7 @@ TEST(KiwiBinarySchema, rejectsBadKindsTypesAndTruncation)
     typeMinus7.message("M").field("a", -7, false, 1);
     codectest::SchemaBuilder typeN;
     typeN.message("M").field("a", 1, false, 1); // one definition: index 1 is out
-    for (codectest::SchemaBuilder* bad : {&kind3, &typeMinus7, &typeN}) {
+    for (codectest::SchemaBuilder* bad : { &kind3, &typeMinus7, &typeN }) {
         std::vector<uint8_t> data = bad->bytes();
         kiwi::ByteBuffer in(data.data(), data.size());
         EXPECT_FALSE(schema.parse(in));
@@ -388,12 +398,12 @@ TEST(KiwiBinarySchema, selfContainingStructsAreRefused)
     viaMessage.message("M").field("m", 0, false, 1);
 
     kiwi::BinarySchema schema;
-    for (codectest::SchemaBuilder* bad : {&direct, &indirect}) {
+    for (codectest::SchemaBuilder* bad : { &direct, &indirect }) {
         std::vector<uint8_t> data = bad->bytes();
         kiwi::ByteBuffer in(data.data(), data.size());
         EXPECT_FALSE(schema.parse(in));
     }
-    for (codectest::SchemaBuilder* fine : {&viaArray, &viaMessage}) {
+    for (codectest::SchemaBuilder* fine : { &viaArray, &viaMessage }) {
         std::vector<uint8_t> data = fine->bytes();
         kiwi::ByteBuffer in(data.data(), data.size());
         EXPECT_TRUE(schema.parse(in));
@@ -432,16 +442,17 @@ TEST(KiwiBinarySchema, skipsEveryKindOfValue)
     kiwi::BinarySchema schema;
     ASSERT_TRUE(schema.parse(schemaBytes));
 
-    struct Case {
+    struct Case
+    {
         uint32_t field;
         const char* value;
     };
     const Case cases[] = {
-        {1, "68 69 00"},
-        {2, "03 02 7F 00 00 00 00"}, // a = -2, b = [1.0, 0.0]
-        {3, "01 61 00 03 05 01 00 00"}, // nested message, nested again
-        {4, "AC 02"},
-        {5, "01"},
+        { 1, "68 69 00" },
+        { 2, "03 02 7F 00 00 00 00" }, // a = -2, b = [1.0, 0.0]
+        { 3, "01 61 00 03 05 01 00 00" }, // nested message, nested again
+        { 4, "AC 02" },
+        { 5, "01" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

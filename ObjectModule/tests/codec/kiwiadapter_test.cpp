@@ -100,7 +100,8 @@ TEST(KiwiAdapterValues, strings)
 {
     std::unique_ptr<char[]> empty(KiwiAdapter::toKiwiString(QString()));
     EXPECT_EQ(empty[0], 0);
-    std::unique_ptr<char[]> word(KiwiAdapter::toKiwiString(QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e")));
+    std::unique_ptr<char[]> word(KiwiAdapter::toKiwiString(QString::fromUtf8("Gr\xC3\xB6\xC3\x9F"
+                                                                             "e")));
     EXPECT_EQ(std::strlen(word.get()), 7u);
     std::unique_ptr<char[]> cut(KiwiAdapter::toKiwiString(QByteArray("ab\0cd", 5)));
     EXPECT_STREQ(cut.get(), "ab");
@@ -233,16 +234,17 @@ TEST(KiwiAdapterValues, unknownSegmentKindsAreSkipped)
 TEST(KiwiAdapterValues, colours)
 {
     EXPECT_EQ(KiwiAdapter::toKiwiColor(QString()), nullptr);
-    struct Case {
+    struct Case
+    {
         const char* name;
         QColor expected;
     };
     const Case cases[] = {
-        {"", QColor(0, 0, 0, 255)},
-        {"#e0e0e0", QColor(224, 224, 224, 255)},
-        {"#80ff0000", QColor(255, 0, 0, 128)},
-        {"transparent", QColor(0, 0, 0, 0)},
-        {"no colour", QColor(0, 0, 0, 255)},
+        { "", QColor(0, 0, 0, 255) },
+        { "#e0e0e0", QColor(224, 224, 224, 255) },
+        { "#80ff0000", QColor(255, 0, 0, 128) },
+        { "transparent", QColor(0, 0, 0, 0) },
+        { "no colour", QColor(0, 0, 0, 255) },
     };
     kiwi::MemoryPool pool;
     for (const Case& c : cases) {

@@ -15,8 +15,7 @@ kiwi::String str(kiwi::MemoryPool& pool, const std::string& text)
     return pool.string(text.data(), uint32_t(text.size()));
 }
 
-template <typename T>
-T* make(kiwi::MemoryPool& pool)
+template <typename T> T* make(kiwi::MemoryPool& pool)
 {
     return pool.allocate<T>();
 }
@@ -76,7 +75,8 @@ ts::KWShapeFormat* shapeFormat(kiwi::MemoryPool& pool)
     return f;
 }
 
-void topicFields(kiwi::MemoryPool& pool, ts::KWObject& topic, uint32_t id, uint8_t type, const std::string& title)
+void topicFields(
+    kiwi::MemoryPool& pool, ts::KWObject& topic, uint32_t id, uint8_t type, const std::string& title)
 {
     topic.set_id(id);
     topic.set_type(type);

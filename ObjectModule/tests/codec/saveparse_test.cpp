@@ -14,8 +14,7 @@ using codectest::hex;
 
 namespace {
 
-template <typename Message>
-std::string encodedHex(const Message& message, bool* ok = nullptr)
+template <typename Message> std::string encodedHex(const Message& message, bool* ok = nullptr)
 {
     kiwi::ByteBuffer bb;
     const bool encoded = message.encode(bb);
@@ -25,7 +24,8 @@ std::string encodedHex(const Message& message, bool* ok = nullptr)
 }
 
 template <typename Message>
-bool decodeHex(Message& message, kiwi::MemoryPool& pool, const char* wire, const ts::BinarySchema* schema = nullptr)
+bool decodeHex(
+    Message& message, kiwi::MemoryPool& pool, const char* wire, const ts::BinarySchema* schema = nullptr)
 {
     std::vector<uint8_t> data = bytes(wire);
     kiwi::ByteBuffer bb(data.data(), data.size());
@@ -249,18 +249,19 @@ TEST(PageSchema, everyTruncatedPrefixFailsCleanly)
 
 TEST(PageSchema, arrayCountsBeyondTheDataAreRefusedBeforeAllocating)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* wire;
     };
     const Case cases[] = {
-        {"children", "6E FF FF FF FF 0F 00"},
-        {"subShapeIDs", "0E FF FF FF FF 0F 01 02"},
-        {"connectCornerPts", "8E 01 FF FF FF 7F 00 00"},
+        { "children", "6E FF FF FF FF 0F 00" },
+        { "subShapeIDs", "0E FF FF FF FF 0F 01 02" },
+        { "connectCornerPts", "8E 01 FF FF FF 7F 00 00" },
         // 0x20000000 elements of a large message would overflow 32 bits
         // when multiplied by the element size.
-        {"children, overflowing", "6E 80 80 80 80 02 00"},
-        {"geometries", "68 05 00 00 00 00"},
+        { "children, overflowing", "6E 80 80 80 80 02 00" },
+        { "geometries", "68 05 00 00 00 00" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,23 +309,25 @@ TEST(PageSchemaRegistry, builtInDescriptionNamesEveryMessage)
 {
     ts::BinarySchema schema;
     builtInSchema(schema);
-    const uint32_t indices[] = {schema._indexKWReal, schema._indexKWColor, schema._indexKWPaint,
-        schema._indexKWShadow, schema._indexKWHandDrawn, schema._indexKWLineFormat, schema._indexKWShapeFormat,
-        schema._indexBranchFormat, schema._indexKWTheme, schema._indexKWSlideData, schema._indexKWSlidePage,
-        schema._indexKWSlideShow, schema._indexKWSlideSheet, schema._indexKWPrintConfig, schema._indexTransform,
-        schema._indexCharFormat, schema._indexBlockFormat, schema._indexTextImageFormat, schema._indexBullet,
-        schema._indexKWTextFormat, schema._indexTPBlock, schema._indexPPBlock, schema._indexKWText,
-        schema._indexNote, schema._indexAttachment, schema._indexAttachmentSheet, schema._indexHyperlink,
-        schema._indexHyperlinkSheet, schema._indexComment, schema._indexCommentSheet, schema._indexTaskInfo,
+    const uint32_t indices[] = { schema._indexKWReal, schema._indexKWColor, schema._indexKWPaint,
+        schema._indexKWShadow, schema._indexKWHandDrawn, schema._indexKWLineFormat,
+        schema._indexKWShapeFormat, schema._indexBranchFormat, schema._indexKWTheme, schema._indexKWSlideData,
+        schema._indexKWSlidePage, schema._indexKWSlideShow, schema._indexKWSlideSheet,
+        schema._indexKWPrintConfig, schema._indexTransform, schema._indexCharFormat, schema._indexBlockFormat,
+        schema._indexTextImageFormat, schema._indexBullet, schema._indexKWTextFormat, schema._indexTPBlock,
+        schema._indexPPBlock, schema._indexKWText, schema._indexNote, schema._indexAttachment,
+        schema._indexAttachmentSheet, schema._indexHyperlink, schema._indexHyperlinkSheet,
+        schema._indexComment, schema._indexCommentSheet, schema._indexTaskInfo,
         schema._indexSectionCharFormat, schema._indexTableCell, schema._indexTable, schema._indexPathSeg,
         schema._indexPathSegList, schema._indexKWGraffiti, schema._indexKWAudioNote, schema._indexKWCover,
         schema._indexKWPageExInfo, schema._indexKWImageGraffiti, schema._indexKWGraffitiStroke,
-        schema._indexKWSuperNote, schema._indexKWQuote, schema._indexKWQuoteSheet, schema._indexKWObject};
+        schema._indexKWSuperNote, schema._indexKWQuote, schema._indexKWQuoteSheet, schema._indexKWObject };
     EXPECT_EQ(sizeof indices / sizeof indices[0], 46u);
     EXPECT_EQ(schema.underlyingSchema().definitionCount(), 54u); // 46 messages, 8 structs
     for (uint32_t index : indices)
         EXPECT_LT(index, 54u);
-    const kiwi::BinarySchema::Definition& object = schema.underlyingSchema().definition(schema._indexKWObject);
+    const kiwi::BinarySchema::Definition& object
+        = schema.underlyingSchema().definition(schema._indexKWObject);
     EXPECT_EQ(object.fields.size(), 148u);
 }
 
@@ -342,7 +345,7 @@ TEST(PageSchemaRegistry, skippingWalksExactlyWhatTheDecoderReads)
         if (field.value != 110) // children
             continue;
         // children: a count, then each element; wrap the page as one element.
-        std::vector<uint8_t> value = {0x01};
+        std::vector<uint8_t> value = { 0x01 };
         value.insert(value.end(), wire.begin(), wire.end());
         kiwi::ByteBuffer bb(value.data(), value.size());
         ASSERT_TRUE(inner._skipField(bb, field));
