@@ -4,6 +4,7 @@
 #include "../object/fuzztesting.h"
 
 #include "formatmanager.h"
+#include "testfiles.h"
 #include "lmcolor.h"
 #include "lmdocument.h"
 #include "lmpage.h"
@@ -22,11 +23,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <limits>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -446,21 +445,6 @@ TEST_F(PageFormatsFile, unreadableFilesFailAndKeepTheTables)
     EXPECT_EQ(FormatManager::s_parseColorFormatMap.size(), 1u);
 }
 
-// Runs in a child process: exits 0 when the save failed and left the old
-// file as it was.
-void saveWithSmallFileLimit(LMDocument& document, const QString& target)
-{
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit;
-    limit.rlim_cur = 1000;
-    limit.rlim_max = 1000;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const bool saved = FormatManager::saveAllFormatToFile(&document, target);
-    QFile kept(target);
-    kept.open(QIODevice::ReadOnly);
-    std::exit(!saved && kept.readAll() == "old" ? 0 : 1);
-}
-
 TEST_F(PageFormatsFile, failedWriteIsReportedAndKeepsTheOldFileAndTables)
 {
     LMDocument document;
@@ -470,16 +454,21 @@ TEST_F(PageFormatsFile, failedWriteIsReportedAndKeepsTheOldFileAndTables)
         FormatManager::saveAllFormatToFile(&document, folder() + QStringLiteral("no/such/dir/f.xml")));
     EXPECT_EQ(document.getSaveColorFormatMap().size(), 1u);
 
-    // A disk that fills up while the file is written (a file size limit in a
-    // child process): the save fails and the file already there survives.
+    // A disk that fills up while the file is written: the save fails and the
+    // file already there survives.
     QFile old(path());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
     for (unsigned int i = 0; i < 200; ++i)
         document.getSaveRelatMap()[i] = QStringLiteral("../media/image%1.png").arg(i);
-    const QString target = path();
-    EXPECT_EXIT(saveWithSmallFileLimit(document, target), ::testing::ExitedWithCode(0), "");
+    bool saved = true;
+    {
+        tessaly::test::FileSizeLimit limit(1000);
+        saved = FormatManager::saveAllFormatToFile(&document, path());
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(tessaly::test::readFile(path()), QByteArray("old"));
     FormatManager::clearAllSaveMap(&document);
     EXPECT_TRUE(document.getSaveColorFormatMap().empty());
 }
