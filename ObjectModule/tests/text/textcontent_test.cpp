@@ -187,6 +187,14 @@ TEST_F(ContentTest, PastedHtmlTakesOnlyRealPicturesIntoTheDocument)
     EXPECT_TRUE(m_text->html().contains(link));
 }
 
+TEST_F(ContentTest, ImportedHtmlReadsNoLocalPicture)
+{
+    const QString picture = writeFile(QStringLiteral("pic.png"), png(4, 3));
+    m_text->createTextFromHtml(QStringLiteral("<p>x<img src=\"file:///%1\"></p>").arg(picture), false);
+    EXPECT_TRUE(resourceFiles().isEmpty());
+    EXPECT_TRUE(m_text->html().contains(picture));
+}
+
 TEST_F(ContentTest, PicturesBeyondTheSizeCapAreRefused)
 {
     // A bitmap header claiming 20000 x 20000 pixels.
