@@ -372,3 +372,28 @@ TEST_F(TextEditTest, PlainTextWidthFollowsTheLayoutLimit)
     LMText orphan(nullptr);
     EXPECT_EQ(orphan.textChangedDis(text), 0.0);
 }
+
+TEST_F(TextEditTest, ListParagraphsKeepTheirOwnSizeOthersTakeTheDefault)
+{
+    m_text->m_textFormat.m_charFmt.setFontPointSize(12);
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    QTextCharFormat large;
+    large.setFontPointSize(30);
+    cursor.insertText(QStringLiteral("plain"), large);
+    cursor.insertBlock();
+    cursor.createList(QTextListFormat::ListDisc);
+    cursor.setBlockCharFormat(large);
+    cursor.insertText(QStringLiteral("item"), large);
+    m_text->setHtml(source.toHtml());
+    m_text->calcEditSize(true);
+
+    m_text->startEdit(QPointF(1, 1));
+    QTextBlock block = m_editor.document()->begin();
+    ASSERT_TRUE(block.isValid() && block.next().isValid());
+    EXPECT_EQ(block.charFormat().fontPointSize(), 12);
+    ASSERT_NE(block.next().textList(), nullptr);
+    EXPECT_EQ(block.next().charFormat().fontPointSize(), 30);
+    m_text->endEdit();
+    EXPECT_EQ(m_text->plainText(), QStringLiteral("plain\nitem"));
+}
