@@ -222,7 +222,8 @@ public:
     // are taken in when they decode as images within the size cap.
     void createTextFromHtml(const QString& html);
     // The same for HTML that arrived in a file (importers): with
-    // `takeLocalPictures` false no picture the HTML names is read.
+    // `takeLocalPictures` false no picture the HTML names is copied into
+    // the document.
     void createTextFromHtml(const QString& html, bool takeLocalPictures);
     static QStringList getFilePathFromHtmlText(const QString& html);
     static void useDefaultFontIfNoFontInHtml(LMText* text, QString& html);
