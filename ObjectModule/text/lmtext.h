@@ -218,7 +218,13 @@ public:
     void notifyTextChanged2(QTextDocument* doc, bool keepHeight);
     double textChangedDis(QString& plainText);
 
+    // Foreign HTML as a user pastes it: pictures it names on this machine
+    // are taken in when they decode as images within the size cap.
     void createTextFromHtml(const QString& html);
+    // The same for HTML that arrived in a file (importers): with
+    // `takeLocalPictures` false no picture the HTML names is copied into
+    // the document.
+    void createTextFromHtml(const QString& html, bool takeLocalPictures);
     static QStringList getFilePathFromHtmlText(const QString& html);
     static void useDefaultFontIfNoFontInHtml(LMText* text, QString& html);
     static void fontSizeToPtAndZoomInHtml(double zoom, QString& html);

@@ -247,6 +247,11 @@ bool LMText::isAcceptablePastedPicture(const QString& path)
 
 void LMText::createTextFromHtml(const QString& html)
 {
+    createTextFromHtml(html, true);
+}
+
+void LMText::createTextFromHtml(const QString& html, bool takeLocalPictures)
+{
     QString h = html;
     useDefaultFontIfNoFontInHtml(this, h);
     fontSizeToPtAndZoomInHtml(1.0, h);
@@ -278,7 +283,7 @@ void LMText::createTextFromHtml(const QString& html)
     // Pictures the HTML names on this machine are taken into the document
     // only when they really are pictures of a sane size; anything else keeps
     // its reference and nothing is read from it.
-    const QString folder = m_owner ? m_owner->tempResourceDir() : QString();
+    const QString folder = m_owner && takeLocalPictures ? m_owner->tempResourceDir() : QString();
     if (!folder.isEmpty()) {
         for (const QString& path : getFilePathFromHtmlText(m_html)) {
             const QString name = path.split(QLatin1Char('/')).last();

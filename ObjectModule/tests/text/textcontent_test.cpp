@@ -187,6 +187,14 @@ TEST_F(ContentTest, PastedHtmlTakesOnlyRealPicturesIntoTheDocument)
     EXPECT_TRUE(m_text->html().contains(link));
 }
 
+TEST_F(ContentTest, ImportedHtmlReadsNoLocalPicture)
+{
+    const QString picture = writeFile(QStringLiteral("pic.png"), png(4, 3));
+    m_text->createTextFromHtml(QStringLiteral("<p>x<img src=\"file:///%1\"></p>").arg(picture), false);
+    EXPECT_TRUE(resourceFiles().isEmpty());
+    EXPECT_TRUE(m_text->html().contains(picture));
+}
+
 TEST_F(ContentTest, PicturesBeyondTheSizeCapAreRefused)
 {
     // A bitmap header claiming 20000 x 20000 pixels.
@@ -292,4 +300,28 @@ TEST_F(ContentTest, SymbolInAnEmptyTopicKeepsTheDefaultFamily)
     m_text->appendSymbolText(QStringLiteral("Symbol"), -1);
     m_text->appendSymbolText(QStringLiteral("Symbol"), 0x110000);
     EXPECT_EQ(m_text->plainText(), QStringLiteral("AB"));
+}
+
+TEST_F(ContentTest, SymbolWhileEditingGoesIntoTheEditorWithoutAStep)
+{
+    m_text->createTextFromPlainText(QStringLiteral("ab"));
+    m_text->m_textFlags |= 0x200;
+    m_editor.m_isEditing = true;
+    m_editor.setPlainText(QStringLiteral("typed"));
+    QTextCursor cursor(m_editor.document());
+    cursor.movePosition(QTextCursor::End);
+    m_editor.setTextCursor(cursor);
+    m_text->m_textFormat.m_mask = 0;
+
+    m_text->appendSymbolText(QStringLiteral("Webdings"), 0x61);
+    EXPECT_EQ(m_editor.document()->toPlainText(), QStringLiteral("typeda"));
+    EXPECT_EQ(m_text->plainText(), QStringLiteral("ab"));
+    EXPECT_TRUE(m_text->m_textFormat.m_mask & 0x20);
+    EXPECT_TRUE(m_document.m_actionManager.undoList().isEmpty());
+    const QTextCursor found = m_editor.document()->find(QStringLiteral("a"));
+    ASSERT_FALSE(found.isNull());
+    EXPECT_EQ(found.charFormat().fontFamily(), QStringLiteral("Webdings"));
+    // Typing after the symbol does not continue in the symbol font.
+    EXPECT_NE(m_editor.currentCharFormat().fontFamily(), QStringLiteral("Webdings"));
+    m_editor.m_isEditing = false;
 }

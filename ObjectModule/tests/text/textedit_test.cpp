@@ -320,3 +320,80 @@ TEST_F(TextEditTest, FormatAtTheWidgetCursor)
     EXPECT_EQ(atCursor.m_mask, 0u);
     EXPECT_GE(atCursor.m_charFmt.fontWeight(), QFont::Bold);
 }
+
+TEST_F(TextEditTest, DocumentChangeGrowsTheBoxFromItsLeftEdge)
+{
+    m_text->m_textFlags |= 0x1;
+    m_text->m_editSize = QSizeF(40, 20);
+    m_text->m_boxCenterX.m_value = 100;
+    QTextDocument wide;
+    wide.setPlainText(QStringLiteral("a much wider line of text than before"));
+    const double width = wide.size().width();
+
+    LMText::s_isTextZooming = true;
+    m_text->notifyTextChanged2(&wide, false);
+    EXPECT_FALSE(LMText::s_isTextZooming);
+    EXPECT_DOUBLE_EQ(m_text->m_editSize.width(), width);
+    EXPECT_DOUBLE_EQ(m_text->m_boxCenterX.m_value, 100); // a zoom moves nothing
+
+    m_text->m_editSize = QSizeF(40, 20);
+    m_text->notifyTextChanged2(&wide, true);
+    EXPECT_DOUBLE_EQ(m_text->m_editSize.height(), 20);
+    EXPECT_DOUBLE_EQ(m_text->m_boxCenterX.m_value, 100 + (width - 40) / 2);
+
+    // Never below the minimum edit box.
+    QTextDocument empty;
+    empty.setDocumentMargin(0);
+    m_text->notifyTextChanged2(&empty, false);
+    EXPECT_GE(m_text->m_editSize.width(), 12.0);
+    EXPECT_GE(m_text->m_editSize.height(), 14.0);
+}
+
+TEST_F(TextEditTest, PlainTextWidthFollowsTheLayoutLimit)
+{
+    QString text = QString(QStringLiteral("word ")).repeated(80);
+    m_text->m_wrapWidth = 600;
+    struct Case
+    {
+        unsigned int layout;
+        bool adjusted;
+        double limit;
+    };
+    const Case cases[] = { { 32, false, 180 }, { 31, false, 180 }, { 31, true, 600 }, { 8, false, 600 } };
+    for (const Case& c : cases) {
+        m_topic->m_layout = c.layout;
+        m_text->m_isWidthAdjusted = c.adjusted;
+        const double width = m_text->textChangedDis(text);
+        EXPECT_LE(width, c.limit + 1) << c.layout;
+        EXPECT_GT(width, c.limit - 60) << c.layout;
+    }
+    QString empty;
+    EXPECT_GE(m_text->textChangedDis(empty), 12.0);
+    LMText orphan(nullptr);
+    EXPECT_EQ(orphan.textChangedDis(text), 0.0);
+}
+
+TEST_F(TextEditTest, ListParagraphsKeepTheirOwnSizeOthersTakeTheDefault)
+{
+    m_text->m_textFormat.m_charFmt.setFontPointSize(12);
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    QTextCharFormat large;
+    large.setFontPointSize(30);
+    cursor.insertText(QStringLiteral("plain"), large);
+    cursor.insertBlock();
+    cursor.createList(QTextListFormat::ListDisc);
+    cursor.setBlockCharFormat(large);
+    cursor.insertText(QStringLiteral("item"), large);
+    m_text->setHtml(source.toHtml());
+    m_text->calcEditSize(true);
+
+    m_text->startEdit(QPointF(1, 1));
+    QTextBlock block = m_editor.document()->begin();
+    ASSERT_TRUE(block.isValid() && block.next().isValid());
+    EXPECT_EQ(block.charFormat().fontPointSize(), 12);
+    ASSERT_NE(block.next().textList(), nullptr);
+    EXPECT_EQ(block.next().charFormat().fontPointSize(), 30);
+    m_text->endEdit();
+    EXPECT_EQ(m_text->plainText(), QStringLiteral("plain\nitem"));
+}
