@@ -9,4 +9,5 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/themetexts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themeshapes_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themecatalogue_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themegolden_test.cpp
 )
