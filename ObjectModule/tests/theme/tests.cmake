@@ -10,4 +10,5 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/themeshapes_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themecatalogue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themegolden_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themefuzz_test.cpp
 )
