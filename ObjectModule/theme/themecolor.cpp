@@ -107,11 +107,10 @@ void ThemeColor::initColors()
         m_percent[row][0] = 0;
         // HSL lightness times 255, truncated, from the 8-bit channels so that
         // the class limits hold exactly.
-        const int v = base.isValid()
-            ? (std::max({ base.red(), base.green(), base.blue() })
-                  + std::min({ base.red(), base.green(), base.blue() }))
+        const int v = base.isValid() ? (std::max({ base.red(), base.green(), base.blue() })
+                                           + std::min({ base.red(), base.green(), base.blue() }))
                 / 2
-            : 0;
+                                     : 0;
         const Step* steps = v <= 49 ? kDarkSteps : (v > 200 ? kLightSteps : kMiddleSteps);
         for (int step = 1; step < kSteps; ++step) {
             const Step& s = steps[step - 1];

@@ -126,8 +126,7 @@ int writtenFloatingFish(int style)
     return style <= 0 ? 401 : style;
 }
 
-template<typename T, int N>
-bool sameArray(const T (&a)[N], const T (&b)[N])
+template <typename T, int N> bool sameArray(const T (&a)[N], const T (&b)[N])
 {
     return std::equal(std::begin(a), std::end(a), std::begin(b));
 }

@@ -54,10 +54,21 @@ TEST(ThemeShapes, StyleNumbersNameTheirOutlines)
     ASSERT_EQ(shapes.m_shapeStyles.size(), 35);
     ASSERT_EQ(shapes.m_textBoxShapes.size(), 5);
     const std::pair<unsigned int, int> cases[] = {
-        { 401, 401 }, { 402, 402 }, { 403, 0 }, // past the fishbone heads: the default outline
-        { 251, 251 }, { 253, 253 }, { 254, 0 },
-        { 414, 414 }, { 418, 418 }, { 420, 0 }, // text-box numbers past the list
-        { 3, 1 }, { 303, 1 }, { 315, 22 }, { 32, 34 }, { 99, 0 }, { 1, 0 },
+        { 401, 401 },
+        { 402, 402 },
+        { 403, 0 }, // past the fishbone heads: the default outline
+        { 251, 251 },
+        { 253, 253 },
+        { 254, 0 },
+        { 414, 414 },
+        { 418, 418 },
+        { 420, 0 }, // text-box numbers past the list
+        { 3, 1 },
+        { 303, 1 },
+        { 315, 22 },
+        { 32, 34 },
+        { 99, 0 },
+        { 1, 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(idOf(shapes, c.first), c.second) << c.first;
@@ -167,9 +178,8 @@ TEST(ThemeGeometry, ElementDefaultsAndAppending)
 TEST(ThemeGeometry, NonFiniteValuesNeverReachThePaths)
 {
     QDomDocument document;
-    const QString segment = QStringLiteral(
-        "<P><MoveTo><X V='0' B='1' P='%1'/><Y V='0' B='2' P='0'/></MoveTo>"
-        "<LineTo><X V='%2' B='0'/><Y V='0' B='2' P='1'/></LineTo></P>");
+    const QString segment = QStringLiteral("<P><MoveTo><X V='0' B='1' P='%1'/><Y V='0' B='2' P='0'/></MoveTo>"
+                                           "<LineTo><X V='%2' B='0'/><Y V='0' B='2' P='1'/></LineTo></P>");
     const QString xml = QStringLiteral("<G>") + segment.arg(QStringLiteral("nan"), QStringLiteral("1"))
         + segment.arg(QStringLiteral("0.5"), QStringLiteral("inf"))
         + segment.arg(QStringLiteral("0.5"), QStringLiteral("2"))

@@ -152,7 +152,8 @@ TEST(ThemeColors, FileRoundTripAppendsAndKeepsTheLargestID)
     }
     QDomDocument written;
     ASSERT_TRUE(written.setContent(tessaly::test::readFile(path)));
-    const QDomElement firstElement = written.documentElement().firstChildElement(QStringLiteral("ThemeColor"));
+    const QDomElement firstElement
+        = written.documentElement().firstChildElement(QStringLiteral("ThemeColor"));
     EXPECT_FALSE(firstElement.hasAttribute(QStringLiteral("Name")));
     EXPECT_EQ(firstElement.nextSiblingElement().attribute(QStringLiteral("ID")), QStringLiteral("0"));
     EXPECT_EQ(written.documentElement().attribute(QStringLiteral("Version")), QStringLiteral("13.0.16"));
@@ -186,9 +187,9 @@ TEST(ThemeColors, FileRoundTripAppendsAndKeepsTheLargestID)
 TEST(ThemeColors, SchemesReadTheirAccentsAndKeepTheNeutrals)
 {
     QDomDocument document;
-    ASSERT_TRUE(document.setContent(QStringLiteral(
-        "<ThemeColor ID='7' NameU='U'><ColorScheme Accent1='#112233' Accent2='#445566'/>"
-        "<ColorScheme Accent2='#778899' Accent3=''/></ThemeColor>")));
+    ASSERT_TRUE(document.setContent(
+        QStringLiteral("<ThemeColor ID='7' NameU='U'><ColorScheme Accent1='#112233' Accent2='#445566'/>"
+                       "<ColorScheme Accent2='#778899' Accent3=''/></ThemeColor>")));
     ThemeColor scheme;
     ASSERT_TRUE(scheme.parse(document.documentElement()));
     EXPECT_EQ(scheme.m_id, 7);

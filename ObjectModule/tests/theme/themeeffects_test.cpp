@@ -62,7 +62,10 @@ TEST(ThemeEffect, WrittenAndReadBack)
     document.appendChild(root);
     scheme.saveTo(root, false);
     const QDomElement element = root.firstChildElement();
-    EXPECT_EQ(element.firstChildElement(QStringLiteral("MapEffect")).elementsByTagName(QStringLiteral("ShapeFormat")).size(), 16);
+    EXPECT_EQ(element.firstChildElement(QStringLiteral("MapEffect"))
+                  .elementsByTagName(QStringLiteral("ShapeFormat"))
+                  .size(),
+        16);
     // A transparent text background is left out.
     const QDomElement texts = element.firstChildElement(QStringLiteral("TextColors"));
     EXPECT_TRUE(texts.firstChildElement().firstChildElement(QStringLiteral("BackColor")).isNull());
@@ -99,7 +102,8 @@ TEST(ThemeEffect, WrittenAndReadBack)
     // Custom schemes refer their layout formats to the map formats.
     QDomElement customRoot = document.createElement(QStringLiteral("Custom"));
     scheme.saveTo(customRoot, true);
-    const QDomElement circle = customRoot.firstChildElement().firstChildElement(QStringLiteral("CircleEffect"));
+    const QDomElement circle
+        = customRoot.firstChildElement().firstChildElement(QStringLiteral("CircleEffect"));
     EXPECT_EQ(circle.firstChildElement().attribute(QStringLiteral("Inherit")), QStringLiteral("1"));
     ThemeEffect inherited;
     inherited.parse(customRoot.firstChildElement());
@@ -193,8 +197,7 @@ TEST(ThemeEffect, PageBackgrounds)
         int fit;
     };
     const Case cases[] = {
-        { 0, LMPaint::PT_None, BkgTexture, FitToNone },
-        { 1, LMPaint::PT_Solid, BkgTexture, FitToNone },
+        { 0, LMPaint::PT_None, BkgTexture, FitToNone }, { 1, LMPaint::PT_Solid, BkgTexture, FitToNone },
         { 101, LMPaint::PT_Texture, BkgTexture, FitToNone },
         { 1001, LMPaint::PT_Texture, BkgPicture, FitToView },
         { 50, LMPaint::PT_Hatch, BkgTexture, FitToNone }, // left alone

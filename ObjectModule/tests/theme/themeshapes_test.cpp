@@ -56,8 +56,8 @@ ThemeShape roundTrip(const ThemeShape& scheme)
 
 TEST(ThemeShape, StyleIndexTable)
 {
-    const std::pair<unsigned int, int> cases[] = { { 0, 0 }, { 1, 0 }, { 2, 0 }, { 3, 1 }, { 303, 1 }, { 4, 2 },
-        { 304, 2 }, { 5, 3 }, { 6, 4 }, { 305, 5 }, { 306, 7 }, { 12, 10 }, { 310, 11 }, { 20, 18 },
+    const std::pair<unsigned int, int> cases[] = { { 0, 0 }, { 1, 0 }, { 2, 0 }, { 3, 1 }, { 303, 1 },
+        { 4, 2 }, { 304, 2 }, { 5, 3 }, { 6, 4 }, { 305, 5 }, { 306, 7 }, { 12, 10 }, { 310, 11 }, { 20, 18 },
         { 313, 19 }, { 309, 20 }, { 314, 21 }, { 315, 22 }, { 21, 23 }, { 32, 34 }, { 33, 0 }, { 302, 0 },
         { 316, 0 }, { 251, 0 }, { 401, 0 }, { 0xFFFFFFFFu, 0 } };
     for (const auto& c : cases)

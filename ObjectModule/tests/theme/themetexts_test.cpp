@@ -169,8 +169,9 @@ TEST(ThemeText, ElementSlotsFillInOrder)
     EXPECT_EQ(twelve.m_entries[9].size, 10);
     EXPECT_TRUE(twelve.m_name.isEmpty());
 
-    ASSERT_TRUE(document.setContent(QStringLiteral(
-        "<ThemeText><FontSchemeLst><A FontName='X'/><B Flag='3'/><C FontSize=''/></FontSchemeLst></ThemeText>")));
+    ASSERT_TRUE(
+        document.setContent(QStringLiteral("<ThemeText><FontSchemeLst><A FontName='X'/><B Flag='3'/><C "
+                                           "FontSize=''/></FontSchemeLst></ThemeText>")));
     ThemeText three = twelve;
     ASSERT_TRUE(three.parse(document.documentElement()));
     EXPECT_EQ(three.m_id, 4); // no "ID": kept
