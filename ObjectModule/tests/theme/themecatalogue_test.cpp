@@ -235,6 +235,27 @@ TEST(ThemeShapes, ShippedCatalogueResolvesEveryStyle)
         const int mode = shapes.styleInfo(style, size, margins);
         EXPECT_TRUE(mode >= 0 && mode <= 2) << style;
     }
+    // Items draw private copies: every outline copies as it is (an ellipse's
+    // copy takes its radii from the width and height, so the catalogue
+    // gives them no other base).
+    const QList<ThemeGeometry*> lists[] = { shapes.m_shapeStyles, shapes.m_summaries, shapes.m_fishBones,
+        shapes.m_textBoxShapes };
+    for (const QList<ThemeGeometry*>& list : lists) {
+        for (const ThemeGeometry* original : list) {
+            ThemeGeometry copy;
+            copy.assign(*original);
+            ASSERT_EQ(copy.m_segLists.size(), original->m_segLists.size());
+            for (int i = 0; i < copy.m_segLists.size(); ++i) {
+                QVector<int> copyInts, originalInts;
+                QVector<double> copyValues, originalValues;
+                copy.m_segLists[i]->toUndoValue(copyInts, copyValues);
+                original->m_segLists[i]->toUndoValue(originalInts, originalValues);
+                EXPECT_EQ(copyInts, originalInts) << original->m_id;
+                EXPECT_EQ(copyValues, originalValues) << original->m_id;
+            }
+        }
+    }
+
     // Fishbone heads carry their tail box; every head ends in a tail and a spine.
     for (const ThemeGeometry* head : qAsConst(shapes.m_fishBones)) {
         EXPECT_GT(head->m_tailWidth, 0);
