@@ -460,7 +460,9 @@ bool ThemeColors::parse(const QString& path)
             auto* scheme = new ThemeColor;
             scheme->parse(child);
             m_list.append(scheme);
-            largest = std::max(largest, unsigned(quint16(scheme->m_id)));
+            // A negative ID names no place to allocate from.
+            if (scheme->m_id > 0)
+                largest = std::max(largest, unsigned(scheme->m_id));
         } else if (tag == QLatin1String("ColorPool")) {
             parseColorPool(child);
         }
@@ -503,7 +505,8 @@ void ThemeColors::append(ThemeColor* scheme)
     if (!scheme)
         return;
     m_list.append(scheme);
-    s_clrThemeMaxID = std::max(s_clrThemeMaxID, unsigned(quint16(scheme->m_id)));
+    if (scheme->m_id > 0)
+        s_clrThemeMaxID = std::max(s_clrThemeMaxID, unsigned(scheme->m_id));
 }
 
 void ThemeColors::clear()

@@ -212,6 +212,16 @@ TEST(ThemeColors, NewIDsSkipThoseTheListHolds)
     EXPECT_EQ(list.uqClrThemeID(), 7u);
     EXPECT_EQ(ThemeColors::s_clrThemeMaxID, 8u);
     EXPECT_EQ(list.uqClrThemeID(), 8u);
+
+    // IDs are 16 bits; a negative one does not move the allocation.
+    const QString path = themetest::tempFolder() + QStringLiteral("/ids.xml");
+    ASSERT_TRUE(tessaly::test::writeFile(path, "<C><ThemeColor ID='-3'/><ThemeColor ID='70000'/></C>"));
+    ThemeColors::s_clrThemeMaxID = 20;
+    ThemeColors read;
+    ASSERT_TRUE(read.parse(path));
+    EXPECT_EQ(read.clrThemeAt(0)->m_id, -3);
+    EXPECT_EQ(read.clrThemeAt(1)->m_id, short(70000 - 65536));
+    EXPECT_EQ(ThemeColors::s_clrThemeMaxID, unsigned(70000 - 65536));
 }
 
 TEST(ThemeColors, RandomPoolColours)
