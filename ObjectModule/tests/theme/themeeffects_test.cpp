@@ -240,6 +240,28 @@ TEST(ThemeEffect, PageBackgrounds)
     EXPECT_EQ(userNone.fill.fillType, LMPaint::PT_Solid);
 }
 
+TEST(ThemeEffect, ItemsWithoutASlotTakeTheDefaultFormat)
+{
+    const ThemeEffect scheme = numberedScheme();
+    for (unsigned int type : { 35u, 38u }) {
+        LMShapeFormat format = themetest::plainFormat();
+        format.quickMask = 0x0010; // the user's line colour stays
+        scheme.applyShapeFmt(format, type, 6, 1, false);
+        EXPECT_EQ(format.fill, LMPaint()) << type;
+        EXPECT_EQ(format.line.lineFill.stops[0].second.color(), QColor(4, 5, 6)) << type;
+    }
+
+    // An equal scheme found with ID 0 answers 0 though nothing was added.
+    ThemeEffects list;
+    auto* zero = new ThemeEffect(numberedScheme());
+    list.append(zero);
+    ThemeEffect copy(*zero);
+    EXPECT_EQ(list.appendEffect(&copy, true), 0u);
+    EXPECT_EQ(list.count(), 1);
+    list.clear();
+    delete zero;
+}
+
 TEST(ThemeEffect, ColourOnlyTextAndDefaultFontColour)
 {
     ThemeEffect scheme;
