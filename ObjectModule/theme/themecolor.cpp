@@ -107,11 +107,10 @@ void ThemeColor::initColors()
         m_percent[row][0] = 0;
         // HSL lightness times 255, truncated, from the 8-bit channels so that
         // the class limits hold exactly.
-        const int v = base.isValid()
-            ? (std::max({ base.red(), base.green(), base.blue() })
-                  + std::min({ base.red(), base.green(), base.blue() }))
+        const int v = base.isValid() ? (std::max({ base.red(), base.green(), base.blue() })
+                                           + std::min({ base.red(), base.green(), base.blue() }))
                 / 2
-            : 0;
+                                     : 0;
         const Step* steps = v <= 49 ? kDarkSteps : (v > 200 ? kLightSteps : kMiddleSteps);
         for (int step = 1; step < kSteps; ++step) {
             const Step& s = steps[step - 1];
@@ -461,7 +460,9 @@ bool ThemeColors::parse(const QString& path)
             auto* scheme = new ThemeColor;
             scheme->parse(child);
             m_list.append(scheme);
-            largest = std::max(largest, unsigned(quint16(scheme->m_id)));
+            // A negative ID names no place to allocate from.
+            if (scheme->m_id > 0)
+                largest = std::max(largest, unsigned(scheme->m_id));
         } else if (tag == QLatin1String("ColorPool")) {
             parseColorPool(child);
         }
@@ -504,7 +505,8 @@ void ThemeColors::append(ThemeColor* scheme)
     if (!scheme)
         return;
     m_list.append(scheme);
-    s_clrThemeMaxID = std::max(s_clrThemeMaxID, unsigned(quint16(scheme->m_id)));
+    if (scheme->m_id > 0)
+        s_clrThemeMaxID = std::max(s_clrThemeMaxID, unsigned(scheme->m_id));
 }
 
 void ThemeColors::clear()

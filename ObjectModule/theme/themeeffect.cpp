@@ -88,8 +88,8 @@ bool ThemeEffect::parse(const QDomElement& element)
         const QString tag = child.tagName();
         if (tag == QLatin1String("MapEffect")) {
             int k = 0;
-            for (QDomElement format = child.firstChildElement(QStringLiteral("ShapeFormat")); !format.isNull();
-                 format = format.nextSiblingElement(QStringLiteral("ShapeFormat")), ++k) {
+            for (QDomElement format = child.firstChildElement(QStringLiteral("ShapeFormat"));
+                 !format.isNull(); format = format.nextSiblingElement(QStringLiteral("ShapeFormat")), ++k) {
                 const int slot = mapSlot(k);
                 if (slot >= 0)
                     m_shapeFmts[slot].parse(format);
@@ -129,7 +129,8 @@ bool ThemeEffect::parse(const QDomElement& element)
                     continue;
                 int k = 0;
                 for (QDomElement format = child.firstChildElement(QStringLiteral("ShapeFormat"));
-                     !format.isNull(); format = format.nextSiblingElement(QStringLiteral("ShapeFormat")), ++k) {
+                     !format.isNull();
+                     format = format.nextSiblingElement(QStringLiteral("ShapeFormat")), ++k) {
                     if (k >= 4)
                         continue;
                     if (format.attribute(QStringLiteral("Inherit")) == QLatin1String("1"))

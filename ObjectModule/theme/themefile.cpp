@@ -1,6 +1,7 @@
 #include "themefile.h"
 
 #include "savefile.h"
+#include "xmlparser.h"
 #include "xmlsanitizer.h"
 
 #include <QFile>
@@ -12,6 +13,13 @@ bool read(const QString& path, QDomDocument& document, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
+    // Qt's DOM parser recurses per nesting level; a damaged file must not
+    // overflow the stack.
+    if (!XmlParser::nestingWithinBounds(&file)) {
+        if (error)
+            *error = QStringLiteral("elements nested too deeply");
+        return false;
+    }
     return document.setContent(&file, error);
 }
 
@@ -28,7 +36,9 @@ QDomDocument create(const QString& rootName, QDomElement& root)
 
 bool write(const QString& path, const QDomDocument& document)
 {
-    return saveWholeFile(path, document.toByteArray(4));
+    // Attributes in name order: the same schemes always give the same file.
+    QDomDocument copy = document;
+    return saveWholeFile(path, XmlParser::toBytes(copy, 4));
 }
 
 bool readInt(const QDomElement& element, const QString& name, int& target)

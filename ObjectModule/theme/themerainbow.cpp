@@ -30,14 +30,30 @@ void ThemeRainbow::setRainbow(int kind)
 }
 
 namespace {
+// "Accent1" to "Accent" + count in order, skipping those absent or empty.
+// The attributes present are visited, not the numbers up to the count: a
+// damaged count of two thousand million must not keep the reader busy.
 void readCustomColours(const QDomElement& colours, int count, QVector<QColor>& target)
 {
     target.clear();
-    for (int i = 1; i <= count; ++i) {
-        const QString value = colours.attribute(QStringLiteral("Accent%1").arg(i));
-        if (!value.isEmpty())
-            target.append(QColor(value));
+    QVector<QPair<int, QString>> found;
+    const QDomNamedNodeMap attributes = colours.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        const QString name = attribute.name();
+        if (!name.startsWith(QLatin1String("Accent")) || attribute.value().isEmpty())
+            continue;
+        const QStringRef digits = name.midRef(6);
+        bool ok = false;
+        const int number = digits.toInt(&ok);
+        // Only the plain decimal spelling names a place ("Accent01" does not).
+        if (ok && number >= 1 && number <= count && digits == QString::number(number))
+            found.append({ number, attribute.value() });
     }
+    std::sort(found.begin(), found.end(),
+        [](const QPair<int, QString>& a, const QPair<int, QString>& b) { return a.first < b.first; });
+    for (const auto& entry : qAsConst(found))
+        target.append(QColor(entry.second));
 }
 
 // Only the colours held are written, so a list shorter than its count

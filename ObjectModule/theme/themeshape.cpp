@@ -126,8 +126,7 @@ int writtenFloatingFish(int style)
     return style <= 0 ? 401 : style;
 }
 
-template<typename T, int N>
-bool sameArray(const T (&a)[N], const T (&b)[N])
+template <typename T, int N> bool sameArray(const T (&a)[N], const T (&b)[N])
 {
     return std::equal(std::begin(a), std::end(a), std::begin(b));
 }
@@ -416,8 +415,7 @@ bool ThemeShapes::loadFishBone(const QString& path)
 bool ThemeShapes::loadTextBoxShapes(const QString& path)
 {
     RuningLog::log(QStringLiteral("ready to read, %1").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!QFile(path).open(QIODevice::ReadOnly | QIODevice::Text)) {
         RuningLog::log(QStringLiteral("read fail, %1").arg(path));
         if (!QFileInfo::exists(path))
             RuningLog::log(QStringLiteral("not exist file, %1").arg(path));
@@ -425,7 +423,7 @@ bool ThemeShapes::loadTextBoxShapes(const QString& path)
     }
     QDomDocument document;
     QString error;
-    if (!document.setContent(&file, &error)) {
+    if (!themefile::read(path, document, &error)) {
         RuningLog::log(QStringLiteral("%1 set content fail, %2").arg(path, error));
         return false;
     }

@@ -5,4 +5,10 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/themeschemes_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themecolors_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themerainbow_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themeeffects_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themetexts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themeshapes_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themecatalogue_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themegolden_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themefuzz_test.cpp
 )

@@ -152,7 +152,8 @@ TEST(ThemeColors, FileRoundTripAppendsAndKeepsTheLargestID)
     }
     QDomDocument written;
     ASSERT_TRUE(written.setContent(tessaly::test::readFile(path)));
-    const QDomElement firstElement = written.documentElement().firstChildElement(QStringLiteral("ThemeColor"));
+    const QDomElement firstElement
+        = written.documentElement().firstChildElement(QStringLiteral("ThemeColor"));
     EXPECT_FALSE(firstElement.hasAttribute(QStringLiteral("Name")));
     EXPECT_EQ(firstElement.nextSiblingElement().attribute(QStringLiteral("ID")), QStringLiteral("0"));
     EXPECT_EQ(written.documentElement().attribute(QStringLiteral("Version")), QStringLiteral("13.0.16"));
@@ -186,9 +187,9 @@ TEST(ThemeColors, FileRoundTripAppendsAndKeepsTheLargestID)
 TEST(ThemeColors, SchemesReadTheirAccentsAndKeepTheNeutrals)
 {
     QDomDocument document;
-    ASSERT_TRUE(document.setContent(QStringLiteral(
-        "<ThemeColor ID='7' NameU='U'><ColorScheme Accent1='#112233' Accent2='#445566'/>"
-        "<ColorScheme Accent2='#778899' Accent3=''/></ThemeColor>")));
+    ASSERT_TRUE(document.setContent(
+        QStringLiteral("<ThemeColor ID='7' NameU='U'><ColorScheme Accent1='#112233' Accent2='#445566'/>"
+                       "<ColorScheme Accent2='#778899' Accent3=''/></ThemeColor>")));
     ThemeColor scheme;
     ASSERT_TRUE(scheme.parse(document.documentElement()));
     EXPECT_EQ(scheme.m_id, 7);
@@ -211,6 +212,16 @@ TEST(ThemeColors, NewIDsSkipThoseTheListHolds)
     EXPECT_EQ(list.uqClrThemeID(), 7u);
     EXPECT_EQ(ThemeColors::s_clrThemeMaxID, 8u);
     EXPECT_EQ(list.uqClrThemeID(), 8u);
+
+    // IDs are 16 bits; a negative one does not move the allocation.
+    const QString path = themetest::tempFolder() + QStringLiteral("/ids.xml");
+    ASSERT_TRUE(tessaly::test::writeFile(path, "<C><ThemeColor ID='-3'/><ThemeColor ID='70000'/></C>"));
+    ThemeColors::s_clrThemeMaxID = 20;
+    ThemeColors read;
+    ASSERT_TRUE(read.parse(path));
+    EXPECT_EQ(read.clrThemeAt(0)->m_id, -3);
+    EXPECT_EQ(read.clrThemeAt(1)->m_id, short(70000 - 65536));
+    EXPECT_EQ(ThemeColors::s_clrThemeMaxID, unsigned(70000 - 65536));
 }
 
 TEST(ThemeColors, RandomPoolColours)

@@ -189,3 +189,23 @@ TEST(ThemeRainbow, ChildrenSayWhatTheyCarryWhateverTheKind)
     EXPECT_EQ(rainbow.m_customColors, (QVector<QColor> { QColor(1, 2, 3), QColor(4, 5, 6) }));
     EXPECT_FALSE(rainbow.parse(QDomElement()));
 }
+
+TEST(ThemeRainbow, AHugeCustomCountReadsOnlyTheColoursPresent)
+{
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral(
+        "<RainbowEffect><MapRainbow RainbowMode='2'><CustomMode Count='2147483647'>"
+        "<CustomColor Accent7='#000007' Accent2='#000002' Accent02='#0000ff' Accentx='#0000ff' "
+        "Accent0='#0000ff'/></CustomMode></MapRainbow></RainbowEffect>")));
+    ThemeRainbow rainbow;
+    ASSERT_TRUE(rainbow.parse(document.documentElement()));
+    EXPECT_EQ(rainbow.m_count, 2147483647);
+    EXPECT_EQ(rainbow.m_customColors, (QVector<QColor> { QColor(0, 0, 2), QColor(0, 0, 7) }));
+
+    // Written back, only the colours held are written.
+    QDomElement element = document.createElement(QStringLiteral("RainbowEffect"));
+    rainbow.m_rainbow = 2;
+    rainbow.saveTo(document, element);
+    const QDomElement colours = element.firstChildElement().firstChildElement().firstChildElement();
+    EXPECT_EQ(colours.attributes().count(), 2);
+}

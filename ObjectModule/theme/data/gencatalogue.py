@@ -123,8 +123,10 @@ def ellipse(**flags):
     return Path(**flags).ellipse(x(0.5), y(0.5), x(0.5), y(0.5))
 
 
+# An ellipse's radii always follow the width and the height (a copy of the
+# segment takes them so), so a circle is an ellipse in a square box.
 def circle(**flags):
-    return Path(**flags).ellipse(x(0.5), y(0.5), (MIN, 0.5), (MIN, 0.5))
+    return Path(**flags).ellipse(x(0.5), y(0.5), x(0.5), y(0.5))
 
 
 def underline(double=False):
@@ -150,12 +152,12 @@ def folded_corner(fold):
 
 def pinned_note():
     body = rect()
-    pin = circle_at(0.5, 0.0, 0.06)
+    pin = circle_at(0.5, 0.0, 0.04)
     return [body, pin]
 
 
 def circle_at(fx, fy, r):
-    return Path().ellipse(x(fx), y(fy), (MIN, r), (MIN, r))
+    return Path().ellipse(x(fx), y(fy), x(r), y(r))
 
 
 def tape_note():
