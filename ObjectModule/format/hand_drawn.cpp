@@ -20,6 +20,11 @@ QList<LMShape*> RoughGenerator::s_needRoughShape;
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = 0.017453292519943295;
+// Bounds for outlines made huge by a damaged file: samples of one flattened
+// curve, and zigzag teeth or dots of one fill. Ordinary shapes stay far
+// below both.
+constexpr double kMaxCurveSamples = 100000;
+constexpr double kMaxFillMarks = 250000;
 
 // The cost of a cached path: its elements, roughly as the path stores them.
 std::size_t pathCost(const QPainterPath& path)
@@ -418,9 +423,14 @@ void RoughGenerator::getPointsFromLMPath(QVector<QPointF>& out, LMPath& path, bo
             }
             const double length = segment.length();
             out.append(segment.pointAtPercent(0));
+            if (!std::isfinite(length))
+                continue;
+            // Every 3 units; a curve made enormous by a damaged file gets no
+            // more samples than a very long ordinary one.
+            const double step = length / 3 > kMaxCurveSamples ? length / kMaxCurveSamples : 3;
             double previous = 0;
             while (length > previous) {
-                const double d = previous + 3;
+                const double d = previous + step;
                 out.append(segment.pointAtPercent(length > d ? d / length : 1.0));
                 previous = d;
             }
@@ -761,16 +771,19 @@ QVector<Op> RoughGenerator::zigzagLines(
 {
     QVector<Op> ops;
     const float w = 2 * z;
+    double budget = kMaxFillMarks;
     const float d = float(std::sqrt(2.0 * z * z));
     for (const normalLine& line : lines) {
         const QPointF a = line.start;
         const QPointF b = line.end;
         const float length = float(std::hypot(a.x() - b.x(), a.y() - b.y()));
-        if (w <= 0)
+        if (!(w > 0))
             continue;
-        const int n = int(roundHalfUp(length / w));
-        if (n <= 0)
+        const double wanted = roundHalfUp(length / w);
+        if (!std::isfinite(length) || !(wanted > 0) || budget < 1)
             continue;
+        const int n = int(std::min(wanted, budget));
+        budget -= n;
         const QPointF delta = a.x() > b.x() ? a - b : b - a;
         const float alpha = float(std::atan(delta.y() / delta.x()));
         const double ca = std::cos(double(alpha));
@@ -804,14 +817,17 @@ QPainterPath RoughGenerator::getDotFillPath(LMPath& path, ResolvedOptions& o, bo
 OpSet RoughGenerator::dotOnLine(const QVector<normalLine>& lines, const ResolvedOptions& o) const
 {
     OpSet set;
+    double budget = kMaxFillMarks;
     const float r = o.fillMarkWidth < 0 ? 0.5f * o.strokeWidth : o.fillMarkWidth;
     for (const normalLine& line : lines) {
         const QPointF a = line.start;
         const QPointF b = line.end;
         const float length = float(std::hypot(a.x() - b.x(), a.y() - b.y()));
-        const int n = int(std::ceil(length * 0.25f));
-        if (n < 2)
+        const double wanted = std::ceil(length * 0.25f);
+        if (!std::isfinite(length) || !(wanted >= 2) || budget < 1)
             continue;
+        const int n = int(std::min(wanted, budget + 1));
+        budget -= n - 1;
         const float cx = float((a.x() + b.x()) * 0.5 - 1) - 1;
         const float cy = float(std::min(a.y(), b.y())) + length - 4 * (n - 1);
         for (int i = 0; i < n - 1; ++i) {
@@ -932,6 +948,11 @@ void RoughGenerator::waitForDone()
 {
     if (m_pool)
         m_pool->waitForDone();
+}
+
+int RoughGenerator::activeTasks() const
+{
+    return m_pool ? m_pool->activeThreadCount() : 0;
 }
 
 void RoughGenerator::waitForPool()

@@ -197,6 +197,8 @@ public:
     void doThread(bool);
     // Waits for the pool (tests and shutdown).
     void waitForDone();
+    // Threads of the pool at work now.
+    int activeTasks() const;
     // Waits for the shared generator's pool when there is one; a closing
     // document calls it so that no task outlives what it was started for.
     static void waitForPool();

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -81,9 +82,12 @@ void clearPathCache()
     RoughGenerator::s_RoughPathCache.clear();
 }
 
+// Waits for the batch without waitForDone(), which also ends the pool's
+// threads: a running program keeps them between batches.
 void finish()
 {
-    RoughGenerator::instance()->waitForDone();
+    while (RoughGenerator::instance()->activeTasks() > 0)
+        QThread::usleep(200);
     QCoreApplication::processEvents();
 }
 

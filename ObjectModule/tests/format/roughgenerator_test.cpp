@@ -468,3 +468,28 @@ TEST(RoughGenerator, ArcOnlyAdvancesTheSource)
     // A step that never reaches the stop ends at once.
     EXPECT_FALSE(generator._arc(0, 0, 0, 10, 10, 0, 1, 1, options).isEmpty());
 }
+
+// A damaged file can make an outline enormous or infinite: flattening and
+// the mark fills must stay bounded instead of exhausting memory.
+TEST(RoughGenerator, HugeOrBrokenOutlinesStayBounded)
+{
+    RoughGenerator generator;
+    auto flatten = [&](double length) {
+        LMPath path;
+        path.moveTo(QPointF(0, 0));
+        path.cubicTo(QPointF(length / 3, 0), QPointF(2 * length / 3, 0), QPointF(length, 0));
+        QVector<QPointF> points;
+        generator.getPointsFromLMPath(points, path, true);
+        return points;
+    };
+    const QVector<QPointF> huge = flatten(3e7);
+    EXPECT_LE(huge.size(), 100003);
+    EXPECT_NEAR(huge.last().x(), 3e7, 1);
+    EXPECT_EQ(flatten(qInf()).size(), 2); // the move and the curve's start
+
+    ResolvedOptions options;
+    const QVector<normalLine> broken = { { QPointF(0, 0), QPointF(qInf(), 0) },
+        { QPointF(qQNaN(), 0), QPointF(0, 5) } };
+    EXPECT_TRUE(generator.zigzagLines(broken, 1, options).isEmpty());
+    EXPECT_TRUE(generator.dotOnLine(broken, options).ops.isEmpty());
+}
