@@ -5,7 +5,6 @@
 #include "lmpath.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
@@ -13,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 RoughGenerator* RoughGenerator::s_roughGenerator = nullptr;
 QList<LMShape*> RoughGenerator::s_needRoughShape;
@@ -114,7 +114,7 @@ QPointF ellipsePoint(float cx, float cy, float rx, float ry, double angle, doubl
     return QPointF(cx + factor * rx * std::cos(angle), cy + factor * ry * std::sin(angle));
 }
 
-QMutex s_instanceMutex;
+std::mutex s_instanceMutex;
 } // namespace
 
 LMLruCache<unsigned int, QPainterPath> RoughGenerator::s_RoughPathCache(std::size_t(64) << 20, &pathCost);
@@ -141,7 +141,7 @@ RoughGenerator* RoughGenerator::instance()
 {
     // A lock of its own: the fills ask for the generator while they run, and
     // the cache mutex may be held by whoever asked for the fill.
-    QMutexLocker lock(&s_instanceMutex);
+    const std::lock_guard<std::mutex> lock(s_instanceMutex);
     if (!s_roughGenerator)
         s_roughGenerator = new RoughGenerator();
     return s_roughGenerator;
@@ -959,7 +959,7 @@ void RoughGenerator::waitForPool()
 {
     RoughGenerator* generator = nullptr;
     {
-        QMutexLocker lock(&s_instanceMutex);
+        const std::lock_guard<std::mutex> lock(s_instanceMutex);
         generator = s_roughGenerator;
     }
     if (generator)

@@ -2,7 +2,7 @@
 
 #include "lmobject.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 LMObjectObserver* LMObjectObserver::instance()
 {
@@ -16,7 +16,7 @@ void LMObjectObserver::registerObject(LMObject* object)
 {
     if (!object)
         return;
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_objects.insert(object, object->serial());
 }
 
@@ -24,7 +24,7 @@ void LMObjectObserver::unregisterObject(LMObject* object)
 {
     if (!object)
         return;
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_objects.remove(object);
 }
 
@@ -32,7 +32,7 @@ bool LMObjectObserver::contains(const LMObject* object) const
 {
     if (!object)
         return false;
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_objects.contains(object);
 }
 
@@ -40,7 +40,7 @@ bool LMObjectObserver::contains(const LMObjectHandle& handle) const
 {
     if (!handle.object || handle.serial == 0)
         return false;
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_objects.constFind(handle.object);
     return it != m_objects.constEnd() && it.value() == handle.serial;
 }
@@ -52,7 +52,7 @@ LMObject* LMObjectObserver::resolve(const LMObjectHandle& handle) const
 
 QVector<LMObject*> LMObjectObserver::snapshot() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     QVector<LMObject*> result;
     result.reserve(m_objects.size());
     for (auto it = m_objects.constBegin(); it != m_objects.constEnd(); ++it)

@@ -3,8 +3,9 @@
 #include "lmobjectmodule_global.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QVector>
+
+#include <mutex>
 
 class LMObject;
 
@@ -51,6 +52,8 @@ public:
 private:
     LMObjectObserver() = default;
 
-    mutable QMutex m_mutex;
+    // A standard mutex rather than QMutex: worker threads ask the registry,
+    // and ThreadSanitizer sees through this one's locking.
+    mutable std::mutex m_mutex;
     QHash<const LMObject*, quint64> m_objects;
 };

@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-QMutex LMShape::s_handDrawnCacheMutex;
+std::mutex LMShape::s_handDrawnCacheMutex;
 
 namespace {
 // Depth of the recursive walk under way on this thread; see kMaxTreeDepth.

@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QVector>
 
+#include <mutex>
+
 class LMPathSegList;
 class LMSlidePage;
 class ThemeGeometry;
@@ -201,7 +203,8 @@ public:
 
     // Serialises the hand-drawn path cache between the drawing and the
     // background worker that computes hand-drawn paths.
-    static QMutex s_handDrawnCacheMutex;
+    // (A standard mutex, whose locking ThreadSanitizer understands.)
+    static std::mutex s_handDrawnCacheMutex;
 
 protected:
     // Steps a climb over parent links may take before it counts as a loop.

@@ -166,7 +166,7 @@ void LMShape::handDrawnSource(LMPath& source)
 
 bool LMShape::cachedHandDrawnPath(unsigned int key, QPainterPath& path)
 {
-    QMutexLocker lock(&s_handDrawnCacheMutex);
+    const std::lock_guard<std::mutex> lock(s_handDrawnCacheMutex);
     if (const QPainterPath* cached = RoughGenerator::s_RoughPathCache.find(key)) {
         path = *cached;
         return true;
@@ -195,7 +195,7 @@ void LMShape::getHandDrawnPathRealTime()
     if (!cachedHandDrawnPath(key, path)) {
         handDrawnSource(source);
         path = generator->getHandDrawnFillPath(source, options);
-        QMutexLocker lock(&s_handDrawnCacheMutex);
+        const std::lock_guard<std::mutex> lock(s_handDrawnCacheMutex);
         RoughGenerator::s_RoughPathCache.insert(key, path);
     }
     setHandDrawnPath(path);
@@ -256,7 +256,7 @@ void LMShape::runHandDrawnJob(HandDrawnJob& job)
     QPainterPath path;
     if (!cachedHandDrawnPath(job.key, path)) {
         path = generator->getHandDrawnFillPath(job.source, job.options);
-        QMutexLocker lock(&s_handDrawnCacheMutex);
+        const std::lock_guard<std::mutex> lock(s_handDrawnCacheMutex);
         RoughGenerator::s_RoughPathCache.insert(job.key, path);
     }
     // The shape is handed its path on the GUI thread, looked up afresh by
@@ -310,7 +310,7 @@ void LMShape::getPreHandDrawnPath(int type, int gap, int width, int angle)
             if (!cachedHandDrawnPath(key, path)) {
                 handDrawnSource(source);
                 path = generator->getHandDrawnFillPath(source, options);
-                QMutexLocker lock(&s_handDrawnCacheMutex);
+                const std::lock_guard<std::mutex> lock(s_handDrawnCacheMutex);
                 RoughGenerator::s_RoughPathCache.insert(key, path);
             }
         }

@@ -9,7 +9,7 @@
 #include "lmpathseglist.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
+#include <mutex>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -78,7 +78,7 @@ struct SketchedPage
 
 void clearPathCache()
 {
-    QMutexLocker lock(&LMShape::s_handDrawnCacheMutex);
+    const std::lock_guard<std::mutex> lock(LMShape::s_handDrawnCacheMutex);
     RoughGenerator::s_RoughPathCache.clear();
 }
 

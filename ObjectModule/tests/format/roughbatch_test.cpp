@@ -8,7 +8,7 @@
 #include "lmtsshape.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ LMShape* addSketchedTopic(LMPage* page, int index)
 
 void clearPathCache()
 {
-    QMutexLocker lock(&LMShape::s_handDrawnCacheMutex);
+    const std::lock_guard<std::mutex> lock(LMShape::s_handDrawnCacheMutex);
     RoughGenerator::s_RoughPathCache.clear();
 }
 

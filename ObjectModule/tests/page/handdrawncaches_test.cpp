@@ -9,7 +9,7 @@
 #include "lmtsshape.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ LMShape* addHandDrawnTopic(LMPage* page, double x, double y, double w, double h)
 
 std::size_t pathCacheCost()
 {
-    QMutexLocker lock(&LMShape::s_handDrawnCacheMutex);
+    const std::lock_guard<std::mutex> lock(LMShape::s_handDrawnCacheMutex);
     return RoughGenerator::s_RoughPathCache.totalCost();
 }
 } // namespace
@@ -54,7 +54,7 @@ TEST(HandDrawnCaches, TwoHundredZoomStepsStayWithinTheBounds)
     pictures.setBudget(pictureBudget);
     const std::size_t pathBudget = std::size_t(256) << 10;
     {
-        QMutexLocker lock(&LMShape::s_handDrawnCacheMutex);
+        const std::lock_guard<std::mutex> lock(LMShape::s_handDrawnCacheMutex);
         RoughGenerator::s_RoughPathCache.setBudget(pathBudget);
     }
 
