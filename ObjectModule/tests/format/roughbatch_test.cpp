@@ -1,6 +1,9 @@
 // The hand-drawn batch: how the queue is split over the pool, and that the
 // pool's tasks never touch a shape or a document that went away while they
-// ran (this file also runs under ThreadSanitizer).
+// ran. Also run under ThreadSanitizer: configure a tree with
+// -fsanitize=thread, build lmobjectmodule_tests and run it with
+// TSAN_OPTIONS=suppressions=ObjectModule/tests/tsan-qt.supp and
+// --gtest_filter='RoughBatch.*'.
 #include "../object/drawtesting.h"
 
 #include "hand_drawn.h"
