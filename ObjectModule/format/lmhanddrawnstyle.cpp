@@ -1,5 +1,7 @@
 #include "lmhanddrawnstyle.h"
 
+#include "kiwi.h"
+#include "saveparse.h"
 #include "xmlparser.h"
 
 #include <QDomElement>
@@ -44,6 +46,36 @@ bool LMHandDrawnStyle::parse(QXmlStreamReader& reader)
         if (attributes.hasAttribute(QLatin1String(kNames[i])))
             *fields[i] = attributes.value(QLatin1String(kNames[i])).toInt();
     }
+    return true;
+}
+
+void LMHandDrawnStyle::saveTo(ts::KWShapeFormat* record, LMDocument*, kiwi::MemoryPool* pool, unsigned int) const
+{
+    if (m_style == 0 || !record || !pool)
+        return;
+    ts::KWHandDrawn* hand = pool->allocate<ts::KWHandDrawn>();
+    if (!hand)
+        return;
+    hand->set_type(uint32_t(m_style));
+    hand->set_angle(m_angle);
+    hand->set_gap(m_gap);
+    hand->set_width(m_width);
+    record->set_hdStyle(hand);
+}
+
+bool LMHandDrawnStyle::parse(ts::KWShapeFormat* record)
+{
+    const ts::KWHandDrawn* hand = record ? record->hdStyle() : nullptr;
+    if (!hand)
+        return false;
+    if (const uint32_t* type = hand->type())
+        m_style = int(*type);
+    if (const int32_t* width = hand->width())
+        m_width = *width;
+    if (const int32_t* gap = hand->gap())
+        m_gap = *gap;
+    if (const int32_t* angle = hand->angle())
+        m_angle = *angle;
     return true;
 }
 

@@ -4,9 +4,16 @@
 
 #include <QVector>
 
+class LMDocument;
 class QDomElement;
 class QXmlStreamReader;
 class XmlStreamWriter;
+namespace kiwi {
+class MemoryPool;
+}
+namespace ts {
+class KWShapeFormat;
+}
 
 // Whether a shape's fill is drawn as a sketched pattern, and how: style 0
 // none, 1 hachure, 2 zigzag, 3 cross hatch, 4 dots, 5 zigzag line.
@@ -23,6 +30,11 @@ public:
     void saveTo(XmlStreamWriter& writer) const;
     bool parse(const QDomElement& element);
     bool parse(QXmlStreamReader& reader);
+
+    // The page codec's record: written into the shape format's record only
+    // when a style is set; read back field by field, absent fields kept.
+    void saveTo(ts::KWShapeFormat* record, LMDocument* document, kiwi::MemoryPool* pool, unsigned int flags) const;
+    bool parse(ts::KWShapeFormat* record);
 
     void toUndoVals(QVector<int>& ints) const;
     // False (and nothing changed) when fewer than four values remain.

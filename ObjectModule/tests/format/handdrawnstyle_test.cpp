@@ -1,7 +1,9 @@
 // The hand-drawn style value: presets, both XML readers, the streamed
-// writer and the undo values.
+// writer, the page codec's record and the undo values.
 #include "lmhanddrawnstyle.h"
 
+#include "kiwi.h"
+#include "saveparse.h"
 #include "xmlparser.h"
 
 #include <QDomDocument>
@@ -130,4 +132,37 @@ TEST(HandDrawnStyle, UndoValuesAdvanceByFour)
     EXPECT_FALSE(first.fromUndoVals(ints, index));
     EXPECT_EQ(index, 9);
     EXPECT_EQ(first, style(5, 7, 2, 45));
+}
+
+TEST(HandDrawnStyle, CodecRecord)
+{
+    kiwi::MemoryPool pool;
+    ts::KWShapeFormat record;
+    style(0, 6, 2, 148).saveTo(&record, nullptr, &pool, 0);
+    EXPECT_EQ(record.hdStyle(), nullptr); // no style, no record
+
+    style(4, 6, 2, 148).saveTo(&record, nullptr, &pool, 0);
+    ASSERT_NE(record.hdStyle(), nullptr);
+    LMHandDrawnStyle back;
+    EXPECT_TRUE(back.parse(&record));
+    EXPECT_EQ(back, style(4, 6, 2, 148));
+
+    // Through the wire: a record that holds only the type changes only the style.
+    ts::KWShapeFormat partial;
+    ts::KWHandDrawn typeOnly;
+    typeOnly.set_type(2);
+    partial.set_hdStyle(&typeOnly);
+    kiwi::ByteBuffer buffer;
+    ASSERT_TRUE(partial.encode(buffer));
+    kiwi::ByteBuffer reading(buffer.data(), buffer.size());
+    ts::KWShapeFormat decoded;
+    ASSERT_TRUE(decoded.decode(reading, pool));
+    LMHandDrawnStyle kept = style(1, 4, 3, 160);
+    EXPECT_TRUE(kept.parse(&decoded));
+    EXPECT_EQ(kept, style(2, 4, 3, 160));
+
+    ts::KWShapeFormat none;
+    EXPECT_FALSE(kept.parse(&none));
+    EXPECT_FALSE(kept.parse(nullptr));
+    EXPECT_EQ(kept, style(2, 4, 3, 160));
 }
