@@ -190,3 +190,15 @@ TEST(RoughBatch, FiveHundredShapesWithDeletions)
     for (int i = 0; i < kept.size(); ++i)
         EXPECT_FALSE(kept[i]->handDrawnPath().isEmpty()) << i;
 }
+
+TEST(HandDrawnPreview, StyleZeroPreviewsTheLookSwitchedOff)
+{
+    drawtest::Scene scene;
+    LMShape* shape = addSketchedTopic(scene.page(), 3);
+    shape->getPreHandDrawnPath(1, 4, 2, 45);
+    EXPECT_FALSE(shape->preHandDrawnPath().isEmpty());
+    shape->getPreHandDrawnPath(0, 0, 0, 0);
+    EXPECT_TRUE(shape->preHandDrawnPath().isEmpty());
+    shape->getPreHandDrawnPath(6, 4, 2, 45); // beyond the kinds: nothing changes
+    EXPECT_TRUE(shape->preHandDrawnPath().isEmpty());
+}
