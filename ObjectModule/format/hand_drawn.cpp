@@ -212,9 +212,11 @@ OpSet RoughGenerator::linearPath(const QVector<QPointF>& points, bool closed, co
     const int n = points.size();
     if (n >= 3) {
         for (int i = 0; i + 1 < n; ++i)
-            set.ops += _doubleLine(points[i].x(), points[i].y(), points[i + 1].x(), points[i + 1].y(), o, false);
+            set.ops
+                += _doubleLine(points[i].x(), points[i].y(), points[i + 1].x(), points[i + 1].y(), o, false);
         if (closed)
-            set.ops += _doubleLine(points[n - 1].x(), points[n - 1].y(), points[0].x(), points[0].y(), o, false);
+            set.ops
+                += _doubleLine(points[n - 1].x(), points[n - 1].y(), points[0].x(), points[0].y(), o, false);
         set.print();
     } else if (n == 2) {
         set.ops = _doubleLine(points[0].x(), points[0].y(), points[1].x(), points[1].y(), o, false);
@@ -222,8 +224,8 @@ OpSet RoughGenerator::linearPath(const QVector<QPointF>& points, bool closed, co
     return set;
 }
 
-QVector<Op> RoughGenerator::_bezierTo(float x1, float y1, float x2, float y2, float x, float y, QPointF from,
-    const ResolvedOptions& o) const
+QVector<Op> RoughGenerator::_bezierTo(
+    float x1, float y1, float x2, float y2, float x, float y, QPointF from, const ResolvedOptions& o) const
 {
     QVector<Op> ops;
     const int passes = o.singleStroke ? 1 : 2;
@@ -361,8 +363,7 @@ void RoughGenerator::_computeEllipsePoints(float step, float cx, float cy, float
     }
 }
 
-OpSet RoughGenerator::arc(
-    float, float, float, float, float, float, bool, bool, const ResolvedOptions&) const
+OpSet RoughGenerator::arc(float, float, float, float, float, float, bool, bool, const ResolvedOptions&) const
 {
     // The arc draws nothing, but its two draws move the shared source on.
     randomDraw();
@@ -390,8 +391,8 @@ QVector<Op> RoughGenerator::_arc(float step, float cx, float cy, float rx, float
          previous = angle, angle += step) {
         const double jx = jitter(o, spread);
         const double jy = jitter(o, spread);
-        points.append(QPointF(cx + jx + 0.9 * rx * std::cos(double(angle)),
-            cy + jy + 0.9 * ry * std::sin(double(angle))));
+        points.append(QPointF(
+            cx + jx + 0.9 * rx * std::cos(double(angle)), cy + jy + 0.9 * ry * std::sin(double(angle))));
     }
     const QPointF last(cx + rx * std::cos(double(stop)), cy + ry * std::sin(double(stop)));
     points << last << last;
@@ -541,8 +542,8 @@ OpSet RoughGenerator::LMPathToOpSet(LMPath& path, const ResolvedOptions& o) cons
             if (i < n - 2) {
                 const LMPath::LMElement& c2 = elements[i + 1];
                 const LMPath::LMElement& end = elements[i + 2];
-                set.ops += _bezierTo(float(e.x), float(e.y), float(c2.x), float(c2.y), float(end.x),
-                    float(end.y), current, o);
+                set.ops += _bezierTo(
+                    float(e.x), float(e.y), float(c2.x), float(c2.y), float(end.x), float(end.y), current, o);
                 current = QPointF(end.x, end.y);
                 i += 2;
             }
@@ -709,7 +710,8 @@ void RoughGenerator::rotatePoint(QPointF& point, QPointF centre, float angle)
     point = points.first();
 }
 
-void RoughGenerator::getPathFormLine(const normalLine& line, const ResolvedOptions& o, QPainterPath& path) const
+void RoughGenerator::getPathFormLine(
+    const normalLine& line, const ResolvedOptions& o, QPainterPath& path) const
 {
     drawHachureLine(*this, path, line.start, line.end, o);
 }

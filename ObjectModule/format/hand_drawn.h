@@ -7,8 +7,8 @@
 #include "lmpath.h"
 
 #include <QList>
-#include <QPair>
 #include <QPainterPath>
+#include <QPair>
 #include <QPointF>
 #include <QString>
 #include <QVector>

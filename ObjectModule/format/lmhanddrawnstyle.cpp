@@ -49,7 +49,8 @@ bool LMHandDrawnStyle::parse(QXmlStreamReader& reader)
     return true;
 }
 
-void LMHandDrawnStyle::saveTo(ts::KWShapeFormat* record, LMDocument*, kiwi::MemoryPool* pool, unsigned int) const
+void LMHandDrawnStyle::saveTo(
+    ts::KWShapeFormat* record, LMDocument*, kiwi::MemoryPool* pool, unsigned int) const
 {
     if (m_style == 0 || !record || !pool)
         return;

@@ -33,7 +33,8 @@ public:
 
     // The page codec's record: written into the shape format's record only
     // when a style is set; read back field by field, absent fields kept.
-    void saveTo(ts::KWShapeFormat* record, LMDocument* document, kiwi::MemoryPool* pool, unsigned int flags) const;
+    void saveTo(
+        ts::KWShapeFormat* record, LMDocument* document, kiwi::MemoryPool* pool, unsigned int flags) const;
     bool parse(ts::KWShapeFormat* record);
 
     void toUndoVals(QVector<int>& ints) const;

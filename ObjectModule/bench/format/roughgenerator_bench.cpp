@@ -9,8 +9,8 @@
 #include "lmpathseglist.h"
 
 #include <QCoreApplication>
-#include <mutex>
 #include <QThread>
+#include <mutex>
 
 #include <benchmark/benchmark.h>
 

@@ -488,8 +488,8 @@ TEST(RoughGenerator, HugeOrBrokenOutlinesStayBounded)
     EXPECT_EQ(flatten(qInf()).size(), 2); // the move and the curve's start
 
     ResolvedOptions options;
-    const QVector<normalLine> broken = { { QPointF(0, 0), QPointF(qInf(), 0) },
-        { QPointF(qQNaN(), 0), QPointF(0, 5) } };
+    const QVector<normalLine> broken
+        = { { QPointF(0, 0), QPointF(qInf(), 0) }, { QPointF(qQNaN(), 0), QPointF(0, 5) } };
     EXPECT_TRUE(generator.zigzagLines(broken, 1, options).isEmpty());
     EXPECT_TRUE(generator.dotOnLine(broken, options).ops.isEmpty());
 }
