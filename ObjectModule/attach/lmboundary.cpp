@@ -155,3 +155,83 @@ bool LMBoundary::isAllTopShapesHasFlag(unsigned int flags)
     }
     return true;
 }
+
+bool LMBoundary::isInTopShapes(LMTSShape* topic)
+{
+    return topic && topShapes().contains(topic);
+}
+
+bool LMBoundary::isLastTopShape(LMTSShape* topic)
+{
+    const QVector<LMTSShape*>& tops = topShapes();
+    return topic && !tops.isEmpty() && tops.last() == topic;
+}
+
+bool LMBoundary::isOnlyTopShape(LMTSShape* topic)
+{
+    const QVector<LMTSShape*>& tops = topShapes();
+    return topic && tops.size() == 1 && tops.first() == topic;
+}
+
+int LMBoundary::topCount()
+{
+    return topShapes().size();
+}
+
+LMTSShape* LMBoundary::lastTopTSShape()
+{
+    const QVector<LMTSShape*>& tops = topShapes();
+    return tops.isEmpty() ? nullptr : tops.last();
+}
+
+void LMBoundary::addShapeToBoundary(LMTSShape* topic, bool withBranch)
+{
+    if (!topic)
+        return;
+    m_shapeIDs.insert(topic->getID());
+    if (topic->m_boundaryId == 0)
+        topic->m_boundaryId = m_id;
+    if (withBranch) {
+        QVector<LMTSShape*> branch;
+        topic->tsSubShapesWithCallout2(branch, true, 0, false);
+        for (LMTSShape* member : branch)
+            m_shapeIDs.insert(member->getID());
+    }
+    updateTopShapes();
+}
+
+void LMBoundary::removeFromBoundary(LMTSShape* topic, bool withBranch)
+{
+    if (!topic)
+        return;
+    m_shapeIDs.remove(topic->getID());
+    if (topic->m_boundaryId == m_id)
+        topic->m_boundaryId = 0;
+    if (withBranch) {
+        QVector<LMTSShape*> branch;
+        topic->tsSubShapesWithCallout2(branch, true, 0, false);
+        for (LMTSShape* member : branch)
+            m_shapeIDs.remove(member->getID());
+    }
+    updateTopShapes();
+}
+
+int LMBoundary::summaryDirection()
+{
+    LMTSShape* top = refTSShape(false);
+    LMTSShape* parent = top ? top->superTSShape() : nullptr;
+    if (!parent)
+        return 1;
+    if (LMTSShape::isLeftLayout(parent->m_layout))
+        return 0;
+    if (parent->m_layout == 1)
+        return 2;
+    if (parent->m_layout == 2)
+        return 3;
+    return 1;
+}
+
+bool LMBoundary::containShape(const LMTSShape* topic) const
+{
+    return topic && m_shapeIDs.contains(topic->getID());
+}

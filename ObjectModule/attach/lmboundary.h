@@ -40,6 +40,24 @@ public:
     LMTSShape* subTSShapeAlone() const;
     bool isAllTopShapesHasFlag(unsigned int flags);
 
+    // Membership as the topics ask for it.
+    bool containShape(const LMTSShape* topic) const;
+    bool containShapeID(unsigned int id) const { return m_shapeIDs.contains(id); }
+    bool isInTopShapes(LMTSShape* topic);
+    bool isLastTopShape(LMTSShape* topic);
+    bool isOnlyTopShape(LMTSShape* topic);
+    int topCount();
+    LMTSShape* lastTopTSShape();
+    // Enrols a topic with its branch (subtopics and callouts); the topic
+    // takes this boundary as its own when it has none.
+    void addShapeToBoundary(LMTSShape* topic, bool withBranch);
+    // Lets a topic go with its branch; the topic forgets this boundary when
+    // it was its own.
+    void removeFromBoundary(LMTSShape* topic, bool withBranch);
+    // The side a summary stands on: 0 left, 1 right, 2 above, 3 below, from
+    // the layout of the parent of its top topics.
+    int summaryDirection();
+
     QSet<unsigned int> m_shapeIDs;
     QVector<LMTSShape*> m_topShapes;
     QRectF m_firstEdgeRect;

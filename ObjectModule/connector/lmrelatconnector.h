@@ -15,6 +15,9 @@ public:
     void assign(const LMObject& other, unsigned int flags) override;
 
     void setTextAlongPathMode(unsigned int mode) { textAlongPathMode = int(mode); }
+    // Called once the page is built and every end shape exists: the plain
+    // line keeps its geometry; routed lines lay their route out here.
+    virtual void postBuildUpdateRelation(LMShape*, bool) { }
 
     bool textChanged = false;
     bool ctrlPtChanged = false;

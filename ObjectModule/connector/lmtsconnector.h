@@ -17,4 +17,8 @@ public:
     int indexInSuper(LMShape* parent) override;
     // The topic this connector joins to its parent.
     LMShape* childShape(LMShape* parent) const;
+
+    // The branch's thickness ("Thickness"), set from the parent topic's
+    // branch format.
+    float m_thickness = 0;
 };

@@ -32,6 +32,13 @@ QString LMDocument::relsImgPath(const QString& id)
     return canonical;
 }
 
+bool LMDocument::isLowVersionDoc(int major, int minor) const
+{
+    if (m_fileVersionMajor < 0)
+        return false;
+    return m_fileVersionMajor < major || (m_fileVersionMajor == major && m_fileVersionMinor <= minor);
+}
+
 LMDocument::LMDocument()
     : m_timelineWidth(s_config.m_timelineWidth)
 {

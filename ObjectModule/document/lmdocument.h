@@ -40,6 +40,14 @@ public:
     QString createPageName();
 
     LMView* view() const { return m_view; }
+
+    // Whether the file the document was read from was written by version
+    // major.minor or older; false for a document not read from a file.
+    bool isLowVersionDoc(int major, int minor) const;
+    // The version of the file the document was read from; a negative major
+    // for a new document.
+    int m_fileVersionMajor = -1;
+    int m_fileVersionMinor = 0;
     void setView(LMView* view) { m_view = view; }
 
     QString tempResourceDir() const { return m_tempResourceDir; }

@@ -20,6 +20,21 @@ LMLayoutManager* LMLayoutManager::instance(LMPage* page)
     return manager;
 }
 
+int LMLayoutManager::getLayoutCategory(int layout)
+{
+    // Index = layout id - 1.
+    static const unsigned char kCategories[44] = {
+        4, 4, 3, 3, 3, 2, 2, 2, 2, 255, // 1..10
+        2, 3, 3, 3, 255, 255, 5, 5, 5, 3, // 11..20
+        3, 4, 6, 6, 6, 6, 6, 6, 255, 10, // 21..30
+        8, 9, 255, 255, 255, 5, 5, 255, 7, 7, // 31..40
+        11, 11, 12, 12, // 41..44
+    };
+    if (layout < 1 || layout > 44)
+        return 255;
+    return kCategories[layout - 1];
+}
+
 void LMLayoutManager::destory(LMPage* page)
 {
     delete s_manager.take(page);

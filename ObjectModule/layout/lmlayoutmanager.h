@@ -25,6 +25,10 @@ public:
 
     LMPage* getPage() const { return m_page; }
 
+    // The category of a layout id (the family that lays it out); 255 for
+    // ids outside 1..44 and for layouts without a family.
+    static int getLayoutCategory(int layout);
+
     // The layout that a topic heads, or null.
     LMLayout* getLayout(LMTSShape* topic) const;
     // Whether the item is a cell item of the topic's matrix.

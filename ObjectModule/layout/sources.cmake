@@ -1,4 +1,6 @@
 list(APPEND LMOBJECTMODULE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/layoutnormal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/layoutnormal.h
     ${CMAKE_CURRENT_LIST_DIR}/lmlayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmlayout.h
     ${CMAKE_CURRENT_LIST_DIR}/lmlayoutmanager.cpp

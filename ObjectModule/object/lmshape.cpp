@@ -1,5 +1,7 @@
 #include "lmshape.h"
 
+#include "actionmanager.h"
+
 #include "lmboundary.h"
 #include "lmcallout.h"
 #include "lmpage.h"
@@ -550,32 +552,51 @@ void LMShape::switchShapeId(unsigned int first, unsigned int second)
         std::swap(m_subShapeIDs[a], m_subShapeIDs[b]);
 }
 
+// Links among pasted objects are rewritten to their new IDs. A link to an
+// object that was not pasted with them (the ID is no key of a non-empty map)
+// is dropped: kept, it would name an object of the original (its parent,
+// its toggler, its relationship lines), and deleting or collapsing the copy
+// would reach the original.
 void LMShape::replaceParseIDs(bool recursive)
 {
     const QHash<unsigned int, unsigned int>& map = LMPage::s_mapIDs;
-    auto mapped = [&map](unsigned int& id) {
+    const bool dropUnknown = !map.isEmpty();
+    auto mappedOrZero = [&map, dropUnknown](unsigned int& id) {
         auto it = map.constFind(id);
         if (it != map.constEnd())
             id = it.value();
+        else if (dropUnknown)
+            id = 0;
+    };
+    auto mapList = [&map, dropUnknown](QVector<unsigned int>& ids) {
+        QVector<unsigned int> kept;
+        kept.reserve(ids.size());
+        for (unsigned int id : ids) {
+            auto it = map.constFind(id);
+            if (it != map.constEnd())
+                kept.append(it.value());
+            else if (!dropUnknown)
+                kept.append(id);
+        }
+        ids = kept;
     };
     for (unsigned int* id : { &m_togglerID, &m_drillerID, &m_superID, &m_toSuperID }) {
         if (*id != 0)
-            mapped(*id);
+            mappedOrZero(*id);
     }
-    for (unsigned int& id : m_subShapeIDs)
-        mapped(id);
-    for (unsigned int& id : m_relationToIDs)
-        mapped(id);
-    for (unsigned int& id : m_relationFromIDs)
-        mapped(id);
+    mapList(m_subShapeIDs);
+    mapList(m_relationToIDs);
+    mapList(m_relationFromIDs);
 
     if (LMRelatConnector* line = objToRelatConnector()) {
         if (line->fromShapeID != 0)
-            mapped(line->fromShapeID);
+            mappedOrZero(line->fromShapeID);
         if (line->toShapeID != 0)
-            mapped(line->toShapeID);
+            mappedOrZero(line->toShapeID);
     }
     if (LMBoundary* boundary = objToBoundary()) {
+        // Old and new IDs are collected first, so that an ID that is both an
+        // old and a new value is not lost.
         QSet<unsigned int> oldIDs;
         QSet<unsigned int> newIDs;
         for (unsigned int id : boundary->m_shapeIDs) {
@@ -583,6 +604,8 @@ void LMShape::replaceParseIDs(bool recursive)
             if (it != map.constEnd()) {
                 oldIDs.insert(id);
                 newIDs.insert(it.value());
+            } else if (dropUnknown) {
+                oldIDs.insert(id);
             }
         }
         boundary->m_shapeIDs.subtract(oldIDs);
@@ -601,8 +624,7 @@ void LMShape::replaceParseIDs(bool recursive)
     if (LMTSShape* topic = objToTSShape()) {
         if (topic->m_boundaryId != 0)
             topic->m_boundaryId = map.value(topic->m_boundaryId, 0);
-        for (unsigned int& id : topic->m_calloutIds)
-            mapped(id);
+        mapList(topic->m_calloutIds);
     }
     if (!recursive)
         return;
@@ -812,6 +834,65 @@ void LMShape::updateRelationshipPos(bool flag)
         if (LMRelatConnector* line = id ? m_page->getRelatConnectorByID(id) : nullptr)
             line->updateBeginEndPt(this, false, flag);
     }
+}
+
+void LMShape::postBuildUpdateRelationship()
+{
+    if (!m_page)
+        return;
+    for (unsigned int id : m_relationToIDs) {
+        LMRelatConnector* line = id ? m_page->getRelatConnectorByID(id) : nullptr;
+        if (line && !line->isHidden(false))
+            line->postBuildUpdateRelation(this, true);
+    }
+    for (unsigned int id : m_relationFromIDs) {
+        LMRelatConnector* line = id ? m_page->getRelatConnectorByID(id) : nullptr;
+        if (line && !line->isHidden(false))
+            line->postBuildUpdateRelation(this, false);
+    }
+}
+
+void LMShape::postMoveEvent(QPointF point, QPointF delta)
+{
+    if (!m_page)
+        return;
+    const QPointF grabOffset = point - delta - topLeft();
+    if (changePicturePos(point, grabOffset))
+        return;
+    if (m_parent != m_page)
+        return;
+    ActionManager::addChangedItem(this, 2);
+    LMItem::postMoveEvent(point, delta);
+}
+
+void LMShape::allSameLevelShapes(QVector<LMItem*>& out, int type)
+{
+    if (!m_page)
+        return;
+    const int before = out.size();
+    if (type < 0) {
+        const int depth = levelIndex(false);
+        LMShape* top = topLevelShape(false);
+        const bool mainTree = !top || top->type() < kTypeFloating;
+        for (LMObject* child : m_page->children()) {
+            LMTSShape* topic = child ? child->objToTSShape() : nullptr;
+            if (!topic || topic->type() < kTypeMainIdea || topic->type() > kTypeSubTopic)
+                continue;
+            LMShape* topicTop = topic->topLevelShape(false);
+            if (!topicTop || (topicTop->type() < kTypeFloating) != mainTree)
+                continue;
+            if (topic->levelIndex(false) == depth)
+                out.append(topic);
+        }
+    } else {
+        for (LMObject* child : m_page->children()) {
+            LMItem* item = child ? child->objToItem() : nullptr;
+            if (item && item->type() == unsigned(type))
+                out.append(item);
+        }
+    }
+    if (out.size() == before)
+        out.append(this);
 }
 
 void LMShape::move(double dx, double dy, bool flag)

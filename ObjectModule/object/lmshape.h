@@ -167,6 +167,12 @@ public:
     void relationShapes(QVector<LMShape*>& out, bool withLines) const;
     void allMyRelations(QVector<LMShape*>& out) const;
     void updateRelationshipPos(bool flag);
+    void postBuildUpdateRelationship();
+    void postMoveEvent(QPointF point, QPointF delta) override;
+    // The shapes the select-same-level command selects: with a negative
+    // type the topics of this topic's depth in the same kind of tree, else
+    // every item of that type code; the shape itself when none is found.
+    void allSameLevelShapes(QVector<LMItem*>& out, int type);
 
     // Levels and branch flags.
     int levelIndex(bool throughAttached);

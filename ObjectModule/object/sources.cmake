@@ -29,6 +29,8 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmopenglimagegenerator.h
     ${CMAKE_CURRENT_LIST_DIR}/lmshape.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmshape.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmsupernote.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmsupernote.h
     ${CMAKE_CURRENT_LIST_DIR}/lmshape_draw.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmshape_geometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtextbox.cpp

@@ -1,5 +1,7 @@
 #include "lmpage.h"
 
+#include <QXmlStreamReader>
+
 #include "lmboundary.h"
 #include "lmcallout.h"
 #include "lmdocument.h"
@@ -214,6 +216,19 @@ bool LMPage::isInPage(LMObject* object) const
     if (!object || object == this)
         return false;
     return object->isSelfOrAncestor(this);
+}
+
+void LMPage::onPostBuild(const QDomElement& element, unsigned int flags)
+{
+    LMObject::onPostBuild(element, flags);
+    LMTSShape::repairTreeCycles(this);
+}
+
+void LMPage::onPostBuild(QXmlStreamReader& reader, unsigned int flags)
+{
+    LMObject::onPostBuild(reader, flags);
+    if (reader.isEndElement())
+        LMTSShape::repairTreeCycles(this);
 }
 
 void LMPage::idChangeProc(unsigned int fileID, unsigned int newID, LMObject*)

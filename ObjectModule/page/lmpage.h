@@ -44,6 +44,11 @@ public:
     LMObject* clone(int flags) override;
     void addChild(LMObject* child, LMObject* after, bool bindIDs) override;
     LMView* getView() const override;
+    // After a page is read from XML its topic tree is checked for loops,
+    // which only a damaged file holds, and cut where one closes.
+    using LMObject::onPostBuild;
+    void onPostBuild(const QDomElement& element, unsigned int flags) override;
+    void onPostBuild(QXmlStreamReader& reader, unsigned int flags) override;
     void updateRect(const QRectF& rect) override;
     void updateMyRect(bool unused) override;
     // The bounding rectangle of the page's items; a 4 x 4 rectangle at the

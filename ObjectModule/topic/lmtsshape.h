@@ -1,10 +1,16 @@
 #pragma once
 
+#include "lmcolor.h"
 #include "lmshape.h"
 #include "lmslideidsheet.h"
+#include "lmsupernote.h"
 
+#include <QMarginsF>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class LMCallout;
@@ -16,9 +22,31 @@ class ThemeGeometry;
 class LMOBJECTMODULE_EXPORT LMTSShape : public LMShape
 {
 public:
+    // The display data of the text marks (tags) shown below the text; the
+    // index-aligned lists hold one entry per shown mark.
+    struct LMTextMarkData
+    {
+        void clear();
+
+        double m_maxWidth = 0;
+        int m_rowCount = 0;
+        QRectF m_taskDateRect;
+        QStringList m_showTexts;
+        QStringList m_fullTexts;
+        QStringList m_colors;
+        QVector<double> m_widths;
+        QVector<bool> m_highlights;
+        QVector<QRectF> m_rects;
+        QVector<QPointF> m_positions;
+        QVector<LMItem*> m_marks;
+    };
+
     LMTSShape();
     explicit LMTSShape(unsigned int type);
     ~LMTSShape() override;
+
+    using LMShape::parseChildNode;
+    using LMShape::saveTo;
 
     LMTSShape* objToTSShape() override { return this; }
     const LMTSShape* objToTSShape() const override { return this; }
@@ -26,14 +54,82 @@ public:
     LMObject* clone(int flags) override;
     void assign(const LMObject& other, unsigned int flags) override;
 
+    // Both XML forms of the topic's own part, after the shape base.
+    void saveTo(QDomElement& element, unsigned int flags) override;
+    void saveTo(XmlStreamWriter& writer, unsigned int flags) override;
+    void parseChildNode(const QDomElement& child, unsigned int flags, unsigned int number) override;
+    void parseChildNode(QXmlStreamReader& reader, unsigned int flags, unsigned int number) override;
+
+    // The topic's values in an undo record, after the base's.
+    void getUndoVals(UndoItemData* data) override;
+    void setUndoVals(
+        UndoItemData* data, int& intIndex, int& realIndex, int& stringIndex, int& variantIndex) override;
+
     bool isDragged() override { return m_dragged; }
     void setDragged(bool dragged) override { m_dragged = dragged; }
     bool isDriller() const override { return m_driller; }
     bool isExistMainIdea() override;
 
     void init();
-    // Prepares a newly created topic: the size of its kind and its pin.
+    // Prepares a newly created topic: the size of its kind, its name as text
+    // and its pin.
     void initShape(QRectF rect, bool withText);
+    // Mode 1: 18 / 14; mode 2: 0.16 / 0.1; otherwise the built-in margins of
+    // the topic's kind (a type code outside 27..31 leaves `margins` alone).
+    void initXYMargin(QMarginsF& margins, unsigned int mode) const;
+    // The margin group of a type code in the settings, -1 for other codes.
+    static int marginOrWidthIndexByType(unsigned int type);
+    // The margins in force: the topic's own where set, the settings' of its
+    // kind elsewhere.
+    QMarginsF effectiveMargins() const;
+    static bool isMarginUnset(double value) { return !(value >= -5); }
+
+    // Changes the kind in place, and the kinds below it; false when nothing
+    // changed.
+    bool changeTopicType(unsigned int type);
+    // Forgets every binding of the outline view.
+    void OutlineItemsClear();
+
+    // Branch-format overrides; each also sets its bit in the style mask.
+    void setBranchThickness(double value);
+    void setBranchArrow(unsigned int id, double size);
+    void setBranchWeight(double value);
+    void setBranchColor(const LMColor& color);
+    void setBranchFill(const LMColor& color);
+    void setBranchDash(unsigned int id);
+
+    // Time-line and assistant settings; out-of-range values are ignored.
+    void setSTimeLineMode(int mode);
+    void setSTimeLineWidth(int width);
+    void setSTimeLineRowCount(int count);
+    int sTimeLineWidth() const { return m_sTimeLineWidth; }
+
+    // Layout settings.
+    void setLayout(unsigned int layout, bool remember);
+    void setLayout2(unsigned int layout, unsigned int memory);
+    unsigned int setLayoutMode(unsigned int layout) override;
+    virtual void forceLayout(unsigned int layout);
+    virtual void allowLayout(QVector<unsigned int>& out);
+    bool isAllowLayout(unsigned int layout);
+    void setExtLayout(const QVector<unsigned int>& layouts) { m_extLayouts = layouts; }
+    bool isJudgeSuperLayout(unsigned int layout, bool& otherLayout, bool& treeLayout);
+    void setLayotHSpace(unsigned int value);
+    unsigned int getLayoutHSpace() const { return m_hLayoutSpace; }
+    void setLayoutVSpace(unsigned int value);
+    unsigned int getLayoutVSpace() const { return m_vLayoutSpace; }
+    void setOrgAssistant(bool on) { m_orgAssistant = on; }
+    bool isOrgAssistant() const { return m_orgAssistant; }
+    void setOrgAssistantDirect(int side);
+    int getOrgAssistantDirect() const { return m_orgAssistantDirect; }
+    void updateHideContentFlags();
+    bool isAbleToFreeLayout();
+    bool isFreeLayoutBranch();
+    bool isFloatingOrFloatingDriller();
+    void changeFloatingLayoutFromPos();
+    bool isCanTarget(unsigned int id) const;
+    bool isInSubTopic(LMTSShape* topic);
+    static bool isLeftLayout(unsigned int layout);
+    static bool isTwoSidedLayout(unsigned int layout);
 
     // The rectangle the topic occupies for operations: its box for a
     // fishbone head, its stored outline (with marks) for other topics, else
@@ -56,42 +152,149 @@ public:
     bool isMatrixTitle() const { return m_isMatrixTitle; }
     bool isMatrixHead() const { return m_isMatrixHead; }
     void setSectorTextMode(unsigned int mode, bool) { m_sectorTextMode = mode; }
-    // Width of one row of the S-shaped time line; values outside 100 to
-    // 10000 are ignored.
-    void setSTimeLineWidth(int width);
-    int sTimeLineWidth() const { return m_sTimeLineWidth; }
 
+    // Sub-topic collections: each appends to `out`, never twice.
     void tsSubLevelShapes(QVector<LMTSShape*>& out, bool recursive, bool skipHidden, bool skipMoving);
-    void calloutsAll(QVector<LMCallout*>& out, bool, bool);
-    void allBoundaries(QVector<LMBoundary*>& out);
+    void tsLeftSubLevelShapes(QVector<LMTSShape*>& out, bool recursive, bool skipHidden, bool skipMoving);
+    void tsRightSubLevelShapes(QVector<LMTSShape*>& out, bool recursive, bool skipHidden, bool skipMoving);
+    void tsSubShapesWithCallout(QVector<LMTSShape*>& out, bool recursive, bool noSummary, bool skipHidden);
+    void tsSubShapesWithCallout2(QVector<LMTSShape*>& out, bool recursive, int mode, bool skipHidden);
+    void tsBranchFormatShapes(QVector<LMItem*>& out, unsigned int formatBit, bool recursive) override;
+    void tsCurLevelShapes(QVector<LMItem*>& out, unsigned int formatBit, bool recursive);
+    void tsSubConnectors(QVector<LMItem*>& out, bool recursive) override;
+    LMTSShape* recurseOutermostSummarySub();
+    LMTSShape* lastSubFromLowestLevel();
+    int getLayerNum(LMTSShape* topic);
+    LMTSShape* getTopShape();
+    LMTSShape* topByDiffDirectionBranch();
+
+    // Callouts, boundaries and summaries.
     void addCallout(LMCallout* callout);
+    void addCallouts(const QVector<LMCallout*>& callouts);
+    void removeCallout(LMCallout* callout);
+    int indexInCallouts(LMCallout* callout) const;
+    LMCallout* calloutAt(int index) const;
+    int calloutsCount();
+    void calloutsAll(QVector<LMCallout*>& out, bool nested, bool withSubTopics);
+    void subCalloutsAll(QVector<LMCallout*>& out, bool skipOwn);
+    LMBoundary* boundary() const;
+    void allBoundaries(QVector<LMBoundary*>& out);
+    void allBoundaryIDs(QVector<unsigned int>& out);
+    void tsSubBoundaries(QVector<LMBoundary*>& out, bool withBranch, bool skipHidden);
+    int boundarysCount();
+    bool isTopOfSameBound(LMTSShape* other);
+    void allSummaryTopics(QVector<LMTSShape*>& out, bool visibleOnly);
+    void boundariesBetweenPreAndNext(LMTSShape* newParent, QVector<LMBoundary*>& out);
+    void removeFromAllBoundaries();
+    void updateBoundaryPath();
+    bool isCanAddBoundary() override;
+    bool aviableToAddBoundary() override;
+    bool aviableToAddSummary() override;
+    static void allBackupItems(QVector<LMItem*>& out, LMItem* item);
+
+    // Repairs the child links of a page read from a file so that no topic is
+    // reached twice from the top: a child ID that leads back up its own
+    // branch, or that another parent already claimed, is dropped. True when
+    // anything was dropped.
+    static bool repairTreeCycles(LMPage* page);
 
     static const QString s_card_color;
+    static bool s_isReplaceShape;
 
+    // Layout, placement and state of the branch.
     unsigned int m_layout = 8;
     unsigned int m_layoutMemory = 0;
     int m_layoutDirection = 1;
+    int m_flexoStyle = 0;
+    unsigned int m_hLayoutSpace = 0;
+    unsigned int m_vLayoutSpace = 0;
+    QVector<unsigned int> m_extLayouts;
+    bool m_orgAssistant = false;
+    int m_orgAssistantDirect = 1;
     QPointF m_floatPos = QPointF(700, 300);
+    unsigned int m_anchorTopic = 0;
+    double m_branchHeight = 0;
     bool m_dragged = false;
     bool m_toggler = false;
     bool m_driller = false;
     bool m_hideContent = false;
+
+    // Sector layout.
+    double m_sectorMinRadius = 0;
+    double m_sectorMaxRadius = 0;
+    double m_sectorStartAngle = 0;
+    double m_sectorAngle = 0;
+    double m_sectorWeight = 0;
+    double m_sectorLeft = 0;
+    double m_sectorRight = 0;
     unsigned int m_sectorTextMode = 0;
+    double m_numberRate = 0;
+
+    // S-shaped time line and matrix.
+    int m_sTimeLineMode = 0;
     int m_sTimeLineWidth = 1000;
+    int m_sTimeLineRowCount = 2;
+    bool m_matrixShowRow = true;
+    bool m_matrixShowCol = true;
     bool m_isMatrixTitle = false;
     bool m_isMatrixHead = false;
     bool m_isMatrixContent = false;
+
+    // Numbering.
     int m_numberStyle = 0;
     int m_numberLevel = 1;
+    unsigned int m_numberPosition = 0;
+    QString m_numberingText;
+    int m_numberingAlign = 0;
+
+    // Content of the topic box. A margin below -5 is not set.
+    QMarginsF m_margins = QMarginsF(-6, -6, -6, -6);
+    unsigned int m_imagePos = 0;
+    QSizeF m_textMarkAreaSize = QSizeF(0, 0);
+    LMTextMarkData m_textMarkData;
+
+    // Branch-format overrides, in force while their style-mask bit is set.
+    double m_branchThickness = 0;
+    unsigned int m_branchArrow = 0;
+    double m_branchArrowSize = 2.5;
+    double m_branchLineWeight = 0;
+    LMColor m_branchColor;
+    LMColor m_branchFill;
+    unsigned int m_branchDash = 0;
+
+    // Attached records.
     LMSlideIDSheet m_slideIds;
+    LMSuperNote m_superNote;
+    QString m_voiceNote;
     QVector<unsigned int> m_calloutIds;
     unsigned int m_boundaryId = 0;
+
+    // Kanban card and publishing.
     QString m_cardColor;
+    QString m_cardGradColor;
     unsigned int m_communityMark = 0;
-    unsigned int m_imagePos = 0;
+
+    // Transient drawing and view state.
+    int m_pickedStaticButton = -1;
+    int m_pickedQuoteIndex = -1;
+    QPointF m_biLinkButtonPos;
+    QPointF m_voiceNoteButtonPos;
+    QPointF m_superNoteButtonPos;
     // Where the layout puts the topic back to, and where a dragged topic is
     // saved.
     QPointF m_idealPos;
+
+    // The items that stand for the topic in the outline view; the view owns
+    // them.
+    struct OutlineItems
+    {
+        void* single[12] = {};
+        QVector<void*> lists[9];
+        quint16 counter = 0;
+        bool first = false;
+        bool offsetApplied = false;
+    };
+    OutlineItems m_outlineItems;
 
     // Whether the topic's text shows numbered lines.
     bool isTextHasBulletPoint() const { return m_textHasBulletPoint; }
@@ -101,4 +304,21 @@ public:
 private:
     void tsSubLevelShapesImpl(QVector<LMTSShape*>& out, QSet<const LMTSShape*>& present, bool recursive,
         bool skipHidden, bool skipMoving, int depth);
+    void sideSubLevelShapes(
+        QVector<LMTSShape*>& out, bool recursive, bool skipHidden, bool skipMoving, bool left);
+    void tsSubShapesWithCalloutImpl(
+        QVector<LMTSShape*>& out, bool recursive, bool noSummary, bool skipHidden, int depth);
+    void tsSubShapesWithCallout2Impl(
+        QVector<LMTSShape*>& out, bool recursive, int mode, bool skipHidden, int depth);
+    void tsBranchFormatShapesImpl(QVector<LMItem*>& out, unsigned int formatBit, bool recursive, int depth);
+    void tsSubConnectorsImpl(QVector<LMItem*>& out, bool recursive, int depth);
+    void calloutsAllImpl(QVector<LMCallout*>& out, bool nested, bool withSubTopics, int depth);
+    void subCalloutsAllImpl(QVector<LMCallout*>& out, bool skipOwn, int depth);
+    LMTSShape* recurseOutermostSummarySubImpl(int depth);
+    void changeOwnType(unsigned int type);
+    void applyThemeShapeForLayout(unsigned int layout);
+    void applyOrgChartShape(unsigned int oldLayout, unsigned int layout);
+    void applyBranchLineStyleForLayout(unsigned int layout);
+    bool singleTopOf(bool summaries, bool boundaries);
+    unsigned int applyOldVersionMargins();
 };

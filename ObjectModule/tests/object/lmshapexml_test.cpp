@@ -106,8 +106,9 @@ TEST(ShapeXml, StreamedChildrenGolden)
         QStringLiteral("<LevelData><TogglerID V=\"7\"/><DrillerID V=\"8\"/><Super V=\"9\"/>"
                        "<ToSuper V=\"10\"/><SubLevel V=\"105;107;112\"/></LevelData>"
                        "<Relationship><From V=\"203\"/><To V=\"201;202\"/></Relationship>"));
+    // The shape's part ends with its style; a topic's own part follows it.
     EXPECT_TRUE(
-        xml.endsWith(QStringLiteral("</Geometries><ShapeStyle V=\"12\"/><StyleMask V=\"49\"/></Shape>")))
+        xml.contains(QStringLiteral("</Geometries><ShapeStyle V=\"12\"/><StyleMask V=\"49\"/><Layout>")))
         << xml.toStdString();
 }
 

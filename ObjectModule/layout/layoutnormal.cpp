@@ -1,0 +1,3 @@
+#include "layoutnormal.h"
+
+QVector<unsigned int> LayoutNormal::s_reBalanceIDs;

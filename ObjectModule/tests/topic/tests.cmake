@@ -1,0 +1,7 @@
+list(APPEND LMOBJECTMODULE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/topicrecord_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/topiclayout_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/topicxml_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/topicundo_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/topicmembership_test.cpp
+)
