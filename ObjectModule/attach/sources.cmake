@@ -8,5 +8,6 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmimage.h
     ${CMAKE_CURRENT_LIST_DIR}/lmmark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmmark.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmslideidsheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmslideidsheet.h
 )

@@ -197,6 +197,7 @@ void LMTSShape::saveTo(QDomElement& element, unsigned int flags)
             branch.appendChild(arrow);
         }
     }
+    m_slideIds.saveTo(element, flags);
 }
 
 void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
@@ -283,6 +284,7 @@ void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
         }
         writer.writeEndElement();
     }
+    m_slideIds.saveTo(writer, flags);
 }
 
 // ---------------------------------------------------------------------------
@@ -455,6 +457,10 @@ void LMTSShape::parseChildNode(const QDomElement& child, unsigned int flags, uns
             m_branchArrowSize = arrow.attribute(QStringLiteral("Size")).toDouble();
         break;
     }
+    case kSlide:
+        m_slideIds.clear();
+        m_slideIds.parse(child, flags);
+        break;
     default:
         LMShape::parseChildNode(child, flags, number);
         break;
@@ -548,12 +554,16 @@ void LMTSShape::parseChildNode(QXmlStreamReader& reader, unsigned int flags, uns
             reader.skipCurrentElement();
         }
         break;
+    case kSlide:
+        m_slideIds.clear();
+        m_slideIds.parse(reader, flags);
+        reader.skipCurrentElement();
+        break;
     case kNote:
     case kComments:
     case kQuotes:
     case kTaskInfo:
     case kAttachments:
-    case kSlide:
     case kHyperLinks:
         // Records the topic does not hold yet; read past them whole, so
         // that their inner elements are not taken for the topic's own.

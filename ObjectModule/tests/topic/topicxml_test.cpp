@@ -477,3 +477,59 @@ TEST(TopicXml, APageWithAThreeTopicLoopLoadsAndIsRepaired)
     EXPECT_EQ(links, 2);
     LMPage::s_hasCycleError = false;
 }
+
+TEST(TopicXml, SlideMemberships)
+{
+    PageHolder page;
+    LMTSShape* topic = addTopic(page.page(), nullptr, kTypeSubTopic);
+    {
+        QDomDocument document;
+        EXPECT_TRUE(domElement(topic, document).firstChildElement(QStringLiteral("Slide")).isNull());
+    }
+    topic->m_slideIds.addSlideID(1);
+    topic->m_slideIds.addSlideID(3);
+    topic->m_slideIds.addSlideID(1);
+    topic->m_slideIds.m_iconPos = QPointF(2.5, 4);
+    EXPECT_EQ(topic->m_slideIds.slideIDByIndex(1), 3u);
+    EXPECT_EQ(topic->m_slideIds.slideIDByIndex(2), 0u);
+    EXPECT_EQ(topic->m_slideIds.slideIDByIndex(-1), 0u);
+    {
+        QDomDocument document;
+        const QDomElement slide = domElement(topic, document).firstChildElement(QStringLiteral("Slide"));
+        EXPECT_EQ(slide.attribute(QStringLiteral("V")), QStringLiteral("1;3"));
+        EXPECT_EQ(slide.attribute(QStringLiteral("ICX")), QStringLiteral("2.5"));
+    }
+    QDomDocument copy;
+    copy.setContent(modeltest::streamXml(topic, kSaveForClipboard));
+    EXPECT_TRUE(copy.documentElement().firstChildElement(QStringLiteral("Slide")).isNull());
+
+    for (bool streamed : { false, true }) {
+        LMTSShape* back = readBack(page.page(), modeltest::streamXml(topic), streamed);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->m_slideIds.m_slideIDs, QVector<unsigned int>({ 1, 3 }));
+        EXPECT_EQ(back->m_slideIds.m_iconPos, QPointF(2.5, 4));
+    }
+
+    const struct
+    {
+        const char* slide;
+        QVector<unsigned int> dom;
+        QVector<unsigned int> streamed;
+    } cases[] = {
+        { "<Slide V=\"1;3;\"/>", { 1, 3 }, { 1, 3 } },
+        { "<Slide V=\"1;;3\"/>", { 1, 0, 3 }, { 1, 0, 3 } },
+        { "<Slide ICX=\"1\" V=\"\"/>", {}, { 0 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slide);
+        for (bool streamed : { false, true }) {
+            LMTSShape* back = readBack(
+                page.page(), topicWith(QStringLiteral("SubTopic"), QLatin1String(c.slide)), streamed);
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->m_slideIds.m_slideIDs, streamed ? c.streamed : c.dom);
+        }
+    }
+    topic->m_slideIds.delSlideID(7);
+    topic->m_slideIds.delSlideID(1);
+    EXPECT_EQ(topic->m_slideIds.m_slideIDs, QVector<unsigned int> { 3 });
+}
