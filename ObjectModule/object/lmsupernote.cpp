@@ -1,6 +1,8 @@
 #include "lmsupernote.h"
 
+#include "kiwiadapter.h"
 #include "lmversion.h"
+#include "saveparse.h"
 
 #include <QUrl>
 
@@ -37,6 +39,22 @@ void LMSuperNote::assign(const LMSuperNote& other)
 {
     m_noteId = other.m_noteId;
     m_noteName = other.m_noteName;
+}
+
+void LMSuperNote::saveTo(ts::KWSuperNote* message, kiwi::MemoryPool* pool) const
+{
+    if (!message || !pool)
+        return;
+    message->set_noteId(KiwiAdapter::toKiwiString(m_noteId, *pool));
+    message->set_noteName(KiwiAdapter::toKiwiString(m_noteName, *pool));
+}
+
+void LMSuperNote::parse(const ts::KWSuperNote* message)
+{
+    if (!message)
+        return;
+    m_noteId = message->noteId() ? KiwiAdapter::toQString(*message->noteId()) : QString();
+    m_noteName = message->noteName() ? KiwiAdapter::toQString(*message->noteName()) : QString();
 }
 
 // The ID comes from a document: encoded as one path segment, so that "/",

@@ -4,6 +4,13 @@
 
 #include <QString>
 
+namespace kiwi {
+class MemoryPool;
+}
+namespace ts {
+class KWSuperNote;
+}
+
 // The link of a topic to a note kept on the cloud note service. The map
 // stores only the note's ID and name; the note itself stays on the service.
 class LMOBJECTMODULE_EXPORT LMSuperNote
@@ -17,6 +24,9 @@ public:
     bool deleteNote(const QString& noteId);
     bool getNoteData(QString& noteId, QString& noteName) const;
     void assign(const LMSuperNote& other);
+    // The binary page form; the strings are made in the page's pool.
+    void saveTo(ts::KWSuperNote* message, kiwi::MemoryPool* pool) const;
+    void parse(const ts::KWSuperNote* message);
     // The note's page on the product's web service, empty without a note.
     QString getNoteUrl() const;
 

@@ -369,6 +369,28 @@ void LMTSShape::changeOwnType(unsigned int type)
     m_floatPos = pin();
 }
 
+void LMTSShape::updateShapeForParse()
+{
+    if (m_layout >= 30 && m_layout <= 32)
+        return;
+    ThemeGeometry geometry;
+    LMDocument::s_themeManager.m_shapes.shapeStyles(m_shapeStyle, geometry);
+    if (geometry.m_segLists.isEmpty())
+        return;
+    QVector<LMPathSegList*> lists = geometry.m_segLists;
+    // The lists change hands: the topic owns them from here on.
+    geometry.clear(false);
+    for (LMPathSegList* list : lists) {
+        if (list)
+            list->updateValue(width(), height());
+    }
+    changeGeometry(lists);
+    calcLayout();
+    updateOutline(true);
+    if (m_type == kTypeFloating)
+        m_floatPos = pin();
+}
+
 bool LMTSShape::isExistMainIdea()
 {
     if (m_type == kTypeMainIdea)

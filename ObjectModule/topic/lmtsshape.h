@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dlinkednodeinfo.h"
 #include "lmcolor.h"
 #include "lmshape.h"
 #include "lmslideidsheet.h"
@@ -87,6 +88,9 @@ public:
     // Changes the kind in place, and the kinds below it; false when nothing
     // changed.
     bool changeTopicType(unsigned int type);
+    // Rebuilds the outline from the catalogue outline of the shape style,
+    // after reading and after leaving a layout that shapes topics itself.
+    void updateShapeForParse() override;
     // Forgets every binding of the outline view.
     void OutlineItemsClear();
 
@@ -268,6 +272,8 @@ public:
     QString m_voiceNote;
     QVector<unsigned int> m_calloutIds;
     unsigned int m_boundaryId = 0;
+    // Two-way links shown on the topic; filled by the link service.
+    QVector<btdp::DLinkedNodeInfo> m_biLinks;
 
     // Kanban card and publishing.
     QString m_cardColor;

@@ -5,6 +5,7 @@
 #include "lmmultisel.h"
 #include "lmpage.h"
 #include "lmtsconnector.h"
+#include "lmview.h"
 #include "runinglog.h"
 
 #include <QSet>
@@ -609,13 +610,28 @@ void LMTSShape::boundariesBetweenPreAndNext(LMTSShape* newParent, QVector<LMBoun
     }
 }
 
+// A boundary whose top topics all move together (they are all selected)
+// keeps them; one the topic alone leaves lets it go.
 void LMTSShape::removeFromAllBoundaries()
 {
+    LMView* view = m_page ? m_page->getView() : nullptr;
+    const LMMultiSel* selection = view && view->m_curSelObj ? view->m_curSelObj->objToMultiSel() : nullptr;
     QVector<LMBoundary*> boundaries;
     allBoundaries(boundaries);
     for (LMBoundary* boundary : boundaries) {
         if (boundary->isOnlyTopShape(this))
             continue;
+        if (selection && boundary->isInTopShapes(this)) {
+            bool allSelected = true;
+            for (LMTSShape* top : boundary->topShapes()) {
+                if (!selection->subObjs().contains(top)) {
+                    allSelected = false;
+                    break;
+                }
+            }
+            if (allSelected)
+                continue;
+        }
         boundary->removeFromBoundary(this, true);
     }
 }

@@ -154,6 +154,23 @@ void fillPage(LMPage* page)
     LMTSShape* floating = addTopic(page, nullptr, kTypeFloating);
     place(floating, -200, 100, 70, 25);
     floating->text()->setHtml(QStringLiteral("floating"));
+    // The topic's own values, so that damaged layout values, callout and
+    // boundary links and branch formats reach the topic readers.
+    first->m_layout = 12;
+    first->m_layoutMemory = 5;
+    first->m_toggler = true;
+    first->m_numberStyle = 2;
+    first->m_sectorMaxRadius = 80;
+    first->m_sectorAngle = 45;
+    first->m_margins = QMarginsF(4, -6, 5, 6);
+    first->m_calloutIds = { floating->getID(), 9999 };
+    first->m_boundaryId = boundary ? boundary->getID() : 0;
+    first->setBranchThickness(2);
+    first->setBranchDash(3);
+    first->setBranchArrow(2, 3.5);
+    first->m_slideIds.addSlideID(3);
+    second->m_orgAssistant = true;
+    second->m_sTimeLineRowCount = 4;
 
     LMHandDrawStroke* stroke
         = page->createObjectByType(kTypeHandDrawStroke, -1, true)->objToHandDrawStroke();
@@ -239,6 +256,21 @@ void usePage(LMPage* page, bool draw)
             shape->relationShapes(shapes, true);
             shapes.clear();
             shape->allBranchShapes(shapes, true, false);
+        }
+        if (LMTSShape* topic = object->objToTSShape()) {
+            QVector<LMTSShape*> topics;
+            topic->tsSubShapesWithCallout(topics, true, false, false);
+            topic->tsSubShapesWithCallout2(topics, true, 3, false);
+            QVector<LMCallout*> callouts;
+            topic->calloutsAll(callouts, true, true);
+            QVector<LMItem*> items;
+            topic->tsBranchFormatShapes(items, 32, true);
+            topic->tsSubConnectors(items, true);
+            topic->lastSubFromLowestLevel();
+            topic->getLayerNum(nullptr);
+            topic->isInSubTopic(topic);
+            topic->boundarysCount();
+            topic->forceLayout(8);
         }
         if (LMObject* copy = object->clone(0))
             copy->release();

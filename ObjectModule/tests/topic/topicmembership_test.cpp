@@ -1,6 +1,7 @@
 #include "../object/modeltesting.h"
 #include "lmboundary.h"
 #include "lmcallout.h"
+#include "lmdocument.h"
 #include "lmmultisel.h"
 #include "lmpage.h"
 #include "lmrelatconnector.h"
@@ -194,6 +195,32 @@ TEST(TopicBoundaries, MovingTheOnlyTopTopicLeavesItsBoundaryAlone)
     EXPECT_TRUE(own->containShape(a));
     EXPECT_FALSE(shared->containShape(a));
     EXPECT_TRUE(shared->containShape(b));
+}
+
+TEST(TopicBoundaries, ABoundaryWhoseTopTopicsAreAllSelectedKeepsThem)
+{
+    LMDocument document;
+    LMView view;
+    document.setView(&view);
+    PageHolder page;
+    page->setDocument(&document);
+    LMTSShape* central = addTopic(page.page(), nullptr, kTypeMainIdea);
+    LMTSShape* a = addTopic(page.page(), central, kTypeMainTopic);
+    LMTSShape* b = addTopic(page.page(), central, kTypeMainTopic);
+    LMTSShape* c = addTopic(page.page(), central, kTypeMainTopic);
+    LMBoundary* both = addBoundary(page.page(), { a, b });
+    LMBoundary* three = addBoundary(page.page(), { a, b, c });
+    LMMultiSel selection(page.page(), false);
+    selection.addSubObjs({ a, b }, nullptr);
+    view.m_curSelObj = &selection;
+
+    a->removeFromAllBoundaries();
+    EXPECT_TRUE(both->containShape(a));
+    EXPECT_FALSE(three->containShape(a));
+
+    view.m_curSelObj = nullptr;
+    page->setDocument(nullptr);
+    document.setView(nullptr);
 }
 
 TEST(TopicBoundaries, BoundaryMembersFollowAPaste)

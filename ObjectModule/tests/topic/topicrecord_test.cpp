@@ -1,10 +1,13 @@
 #include "../object/modeltesting.h"
+#include "kiwi.h"
 #include "lmcallout.h"
 #include "lmdocument.h"
 #include "lmpage.h"
 #include "lmsupernote.h"
 #include "lmtsshape.h"
 #include "lmversion.h"
+#include "saveparse.h"
+#include "themegeometry.h"
 #include "unitutil.h"
 
 #include <gtest/gtest.h>
@@ -314,5 +317,46 @@ TEST(SuperNote, NoteUrlEncodesTheIdAsOnePathSegment)
         LMSuperNote note;
         note.addNote(QString::fromUtf8(c.id), QString());
         EXPECT_EQ(note.getNoteUrl(), base + QLatin1String(c.encoded)) << c.id;
+    }
+}
+
+TEST(TopicRecord, ShapeRebuiltFromTheCatalogueOutsideSectorLayouts)
+{
+    ThemeGeometry catalogue;
+    LMDocument::s_themeManager.m_shapes.shapeStyles(1, catalogue);
+    if (catalogue.m_segLists.isEmpty())
+        GTEST_SKIP() << "the shape catalogue is not loaded";
+    LMTSShape topic(kTypeFloating);
+    topic.m_shapeStyle = 1;
+    modeltest::place(&topic, 300, 200, 120, 40);
+    topic.m_layout = 30;
+    topic.updateShapeForParse();
+    EXPECT_TRUE(topic.m_geometries.isEmpty());
+    topic.m_layout = 8;
+    topic.updateShapeForParse();
+    EXPECT_EQ(topic.m_geometries.size(), catalogue.m_segLists.size());
+    EXPECT_EQ(topic.m_floatPos, QPointF(300, 200));
+}
+
+TEST(SuperNote, BinaryFormReadsBackEqual)
+{
+    const LMSuperNote cases[] = { LMSuperNote(), [] {
+                                     LMSuperNote note;
+                                     note.addNote(QStringLiteral("id-7"), QStringLiteral("Plan ü"));
+                                     return note;
+                                 }() };
+    for (const LMSuperNote& note : cases) {
+        kiwi::MemoryPool pool;
+        ts::KWSuperNote message;
+        note.saveTo(&message, &pool);
+        kiwi::ByteBuffer buffer;
+        ASSERT_TRUE(message.encode(buffer));
+        kiwi::ByteBuffer input(buffer.data(), buffer.size());
+        ts::KWSuperNote decoded;
+        ASSERT_TRUE(decoded.decode(input, pool));
+        LMSuperNote back;
+        back.m_noteName = QStringLiteral("stale");
+        back.parse(&decoded);
+        EXPECT_EQ(back, note);
     }
 }
