@@ -1,4 +1,6 @@
 list(APPEND LMOBJECTMODULE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/lmcommentsheet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmcommentsheet.h
     ${CMAKE_CURRENT_LIST_DIR}/lmboundary.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmboundary.h
     ${CMAKE_CURRENT_LIST_DIR}/lmcallout.cpp

@@ -302,6 +302,7 @@ void LMTSShape::assign(const LMObject& other, unsigned int flags)
     m_voiceNote = topic->m_voiceNote;
     m_superNote.assign(topic->m_superNote);
     m_textMarkData = topic->m_textMarkData;
+    m_comments.assign(topic->m_comments, false);
 }
 
 // The branch is walked with a stack of its own and a visited set: a damaged

@@ -2,6 +2,7 @@
 
 #include "dlinkednodeinfo.h"
 #include "lmcolor.h"
+#include "lmcommentsheet.h"
 #include "lmshape.h"
 #include "lmslideidsheet.h"
 #include "lmsupernote.h"
@@ -267,6 +268,7 @@ public:
     unsigned int m_branchDash = 0;
 
     // Attached records.
+    LMCommentSheet m_comments;
     LMSlideIDSheet m_slideIds;
     LMSuperNote m_superNote;
     QString m_voiceNote;

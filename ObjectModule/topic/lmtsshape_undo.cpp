@@ -91,9 +91,12 @@ void LMTSShape::getUndoVals(UndoItemData* data)
         }
     }
     if (mask & kUndoContent) {
-        // The topic holds no note, comment, hyperlink or attachment record
-        // of its own yet, so no button position is recorded.
-        ints << 0;
+        // Presence bits: 1 note, 2 comments, 4 hyperlinks, 8 attachments.
+        // The topic holds comments only so far.
+        const int present = m_comments.isEmpty() ? 0 : 2;
+        ints << present;
+        if (present & 2)
+            reals << m_comments.m_iconPos.x() << m_comments.m_iconPos.y();
         reals << m_margins.left() << m_margins.right() << m_margins.top() << m_margins.bottom();
         ints << int(m_imagePos);
     }
@@ -205,7 +208,15 @@ void LMTSShape::setUndoVals(
         }
     }
     if (mask & kUndoContent) {
-        data->takeInt(intIndex);
+        const int present = data->takeInt(intIndex);
+        for (int bit : { 1, 2, 4, 8 }) {
+            if (!(present & bit))
+                continue;
+            const double x = data->takeReal(realIndex);
+            const double y = data->takeReal(realIndex);
+            if (bit == 2)
+                m_comments.m_iconPos = QPointF(x, y);
+        }
         const double left = data->takeReal(realIndex);
         const double right = data->takeReal(realIndex);
         const double top = data->takeReal(realIndex);

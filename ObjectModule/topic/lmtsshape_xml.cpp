@@ -198,6 +198,7 @@ void LMTSShape::saveTo(QDomElement& element, unsigned int flags)
         }
     }
     m_slideIds.saveTo(element, flags);
+    m_comments.saveTo(element, flags);
 }
 
 void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
@@ -285,6 +286,7 @@ void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
         writer.writeEndElement();
     }
     m_slideIds.saveTo(writer, flags);
+    m_comments.saveTo(writer, flags);
 }
 
 // ---------------------------------------------------------------------------
@@ -461,6 +463,10 @@ void LMTSShape::parseChildNode(const QDomElement& child, unsigned int flags, uns
         m_slideIds.clear();
         m_slideIds.parse(child, flags);
         break;
+    case kComments:
+        m_comments.clear();
+        m_comments.parse(child, flags);
+        break;
     default:
         LMShape::parseChildNode(child, flags, number);
         break;
@@ -559,8 +565,11 @@ void LMTSShape::parseChildNode(QXmlStreamReader& reader, unsigned int flags, uns
         m_slideIds.parse(reader, flags);
         reader.skipCurrentElement();
         break;
-    case kNote:
     case kComments:
+        m_comments.clear();
+        m_comments.parse(reader, flags);
+        break;
+    case kNote:
     case kQuotes:
     case kTaskInfo:
     case kAttachments:
