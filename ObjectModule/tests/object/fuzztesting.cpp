@@ -171,9 +171,12 @@ void fillPage(LMPage* page)
     first->m_slideIds.addSlideID(3);
     second->m_orgAssistant = true;
     second->m_sTimeLineRowCount = 4;
+    LMCommentInfo* remark = second->m_comments.autoComment();
+    remark->m_name = QStringLiteral("Ann");
+    remark->m_msg = QStringLiteral("a remark");
+    remark->m_height = 20;
 
-    LMHandDrawStroke* stroke
-        = page->createObjectByType(kTypeHandDrawStroke, -1, true)->objToHandDrawStroke();
+    LMHandDrawStroke* stroke = page->createObjectByType(kTypeHandDrawStroke, -1, true)->objToHandDrawStroke();
     page->addShape(stroke);
     stroke->m_graffitiType = LMHandDrawStroke::GraffitiHandDrawTrace;
     stroke->m_graffitiWidth = 3;
@@ -471,7 +474,8 @@ void Mutator::mutateElement(QDomDocument& document)
             ids.append(element.attribute(QStringLiteral("ID")));
         if (element.hasAttribute(QStringLiteral("Type")))
             types.append(element.attribute(QStringLiteral("Type")));
-        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        for (QDomElement child = element.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
             stack.append(child);
     }
     if (elements.size() < 2)
@@ -553,8 +557,8 @@ void Mutator::mutateElement(QDomDocument& document)
         else
             element.setAttribute(QStringLiteral("V"), id);
         // A list of IDs that names the element itself and others again.
-        if (element.hasAttribute(QStringLiteral("V")) && element.attribute(QStringLiteral("V")).contains(QLatin1Char(';'))
-            && !ids.isEmpty())
+        if (element.hasAttribute(QStringLiteral("V"))
+            && element.attribute(QStringLiteral("V")).contains(QLatin1Char(';')) && !ids.isEmpty())
             element.setAttribute(QStringLiteral("V"), ids.join(QLatin1Char(';')) + QLatin1Char(';') + id);
         m_description += QStringLiteral("%1 IDs changed to %2; ").arg(name, id.left(20));
         break;
@@ -572,7 +576,8 @@ void Mutator::mutateElement(QDomDocument& document)
                 for (int r = 0; r < repeats; ++r)
                     big += value + QLatin1Char(';');
                 attribute.setValue(big);
-                m_description += QStringLiteral("%1@%2 repeated %3 times; ").arg(name, attribute.name()).arg(repeats);
+                m_description
+                    += QStringLiteral("%1@%2 repeated %3 times; ").arg(name, attribute.name()).arg(repeats);
                 return;
             }
         }
@@ -625,17 +630,18 @@ Watch::~Watch()
     const qint64 took = clock().elapsed() - m_start;
     static const int slow = envInt("TESSALY_FUZZ_SLOW_MS", 4000);
     if (took > slow)
-        ADD_FAILURE() << m_what << " took " << took << " ms on " << m_input.size()
-                      << " bytes; input kept in " << qPrintable(keep(m_what, m_input));
+        ADD_FAILURE() << m_what << " took " << took << " ms on " << m_input.size() << " bytes; input kept in "
+                      << qPrintable(keep(m_what, m_input));
 }
 
 QString keep(const char* what, const QByteArray& input)
 {
     const QString folder = QDir::temp().filePath(QStringLiteral("tessaly-fuzz"));
     QDir().mkpath(folder);
-    const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.xml")
-                                                  .arg(QString::fromLatin1(what).replace(QLatin1Char(' '), QLatin1Char('-')))
-                                                  .arg(QDateTime::currentMSecsSinceEpoch()));
+    const QString file = QDir(folder).filePath(
+        QStringLiteral("%1-%2.xml")
+            .arg(QString::fromLatin1(what).replace(QLatin1Char(' '), QLatin1Char('-')))
+            .arg(QDateTime::currentMSecsSinceEpoch()));
     QFile out(file);
     if (out.open(QIODevice::WriteOnly))
         out.write(input);
