@@ -1,6 +1,9 @@
 list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/theme.cpp
     ${CMAKE_CURRENT_LIST_DIR}/theme.h
+    ${CMAKE_CURRENT_LIST_DIR}/themedocument.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themedocument.h
+    ${CMAKE_CURRENT_LIST_DIR}/thememerge.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themecolor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themecolor.h
     ${CMAKE_CURRENT_LIST_DIR}/themeeffect.cpp

@@ -9,6 +9,7 @@
 #include <QVector>
 
 class QDomElement;
+class Themes;
 class LMTextFormat;
 class ThemeRainbow;
 
@@ -37,6 +38,9 @@ public:
     // Equal as far as a theme goes: fills and lines of every slot, theme
     // references of the text colours, background and rainbow.
     bool isSameInTheme(const ThemeEffect& other) const;
+    // Merges the effect schemes of a shared theme set in `folder` into the
+    // user's custom effect file; no member of this scheme changes.
+    void mergeDomXml(QString folder);
 
     // Map slots 0 to 3: false for any other index.
     bool getShapeFmt(LMShapeFormat& format, int index) const;
@@ -100,6 +104,9 @@ public:
     unsigned int uqEffThemeID(bool custom);
     void remove(int id);
     void clear();
+    // Removes the custom schemes that no theme of `themes` uses.
+    void clearUnused(const Themes& themes);
+    void mergeXml(QString folder);
     int count() const { return m_list.size(); }
     ThemeEffect* effThemeAt(int index) const;
     // Out of range gives the first scheme; null only for an empty list.

@@ -5,6 +5,7 @@
 #include "xmlsanitizer.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace themefile {
 
@@ -21,6 +22,22 @@ bool read(const QString& path, QDomDocument& document, QString* error)
         return false;
     }
     return document.setContent(&file, error);
+}
+
+bool readOutside(const QString& path, QDomDocument& document)
+{
+    // Theme files are a few hundred kilobytes; anything far larger is not
+    // one and would only cost memory.
+    constexpr qint64 kMaxBytes = 32 * 1024 * 1024;
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() > kMaxBytes)
+        return false;
+    return read(path, document);
+}
+
+QString folderPath(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 QDomDocument create(const QString& rootName, QDomElement& root)

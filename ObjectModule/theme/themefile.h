@@ -13,6 +13,11 @@ namespace themefile {
 // Opens and parses a file; false for a file that cannot be opened or is
 // not well-formed. `error` receives the parser's message when given.
 bool read(const QString& path, QDomDocument& document, QString* error = nullptr);
+// Reads a file of a shared theme set or another outside source: only a
+// regular file (no symbolic link) of bounded size, opened read-only.
+bool readOutside(const QString& path, QDomDocument& document);
+// A folder path that ends in "/".
+QString folderPath(const QString& folder);
 // A new document with the declaration and a root of that name.
 QDomDocument create(const QString& rootName, QDomElement& root);
 // Replaces the file with the document only once all of it is written.

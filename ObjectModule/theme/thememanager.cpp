@@ -1,5 +1,149 @@
 #include "thememanager.h"
 
+#include "lmcolor.h"
+#include "lmdocument.h"
+#include "lmfilepathmanager.h"
+#include "lmversion.h"
+#include "resourcemgr.h"
+#include "themerainbow.h"
+#include "unitutil.h"
+
+#include <QMutexLocker>
+
+bool ThemeManager::s_isLoaded = false;
+
+namespace {
+
+const char* const kCatalogueFiles[] = { "ThemeShapeStyle.xml", "ThemeFishBone.xml", "ThemeSummary.xml",
+    "ThemeTextBox.xml" };
+
+void loadCatalogue(ThemeShapes& shapes, const QString& configFolder)
+{
+    const QString base = configFolder + QLatin1Char('/');
+    shapes.loadShapeStyles(base + QLatin1String(kCatalogueFiles[0]));
+    shapes.loadFishBone(base + QLatin1String(kCatalogueFiles[1]));
+    shapes.loadSummaries(base + QLatin1String(kCatalogueFiles[2]));
+    shapes.loadTextBoxShapes(base + QLatin1String(kCatalogueFiles[3]));
+}
+
+} // namespace
+
+QString ThemeManager::configFolder()
+{
+    return ResourceMgr::currentPath(QString()) + QStringLiteral("/Config");
+}
+
+QString ThemeManager::themeFolder()
+{
+    return LMFilePathManager::configDir(QStringLiteral("Theme"));
+}
+
+QString ThemeManager::presetTextsFile(int langID)
+{
+    switch (langID) {
+    case 4:
+    case 5:
+        return QStringLiteral("PresetThemeTexts_mac_cn.xml");
+    case 3:
+        return QStringLiteral("PresetThemeTexts_mac_jp.xml");
+    case 10:
+        return QStringLiteral("PresetThemeTexts_ko.xml");
+    default:
+        return QStringLiteral("PresetThemeTexts_mac.xml");
+    }
+}
+
+void ThemeManager::load()
+{
+    if (s_isLoaded)
+        return;
+    loadFrom(configFolder(), themeFolder());
+}
+
+void ThemeManager::loadFrom(const QString& config, const QString& custom)
+{
+    if (s_isLoaded)
+        return;
+    s_isLoaded = true;
+    QMutexLocker lock(&LMDocument::s_loadMutex);
+
+    const QString base = config + QLatin1Char('/');
+    m_colors.parse(base + QStringLiteral("PresetThemeColors.xml"));
+    m_effects.parse(base + QStringLiteral("PresetThemeEffects.xml"));
+    m_shapes.parse(base + QStringLiteral("PresetThemeShape.xml"));
+    loadCatalogue(m_shapes, config);
+    m_texts.parse(base + presetTextsFile(LMVersion::s_langID));
+    m_themes.parse(base + QStringLiteral("PresetThemes.xml"));
+    if (const ThemeText* first = m_texts.textThemeAt(0))
+        UnitUtil::s_templateFontName = first->m_entries[0].family;
+
+    // Without a Theme folder there is nowhere to read or write custom files.
+    if (custom.isEmpty())
+        return;
+    const QString user = custom + QLatin1Char('/');
+    m_customEffects.parse(user + QStringLiteral("PresetThemeEffects.xml"));
+    m_customShapes.parse(user + QStringLiteral("PresetThemeShape.xml"));
+    loadCatalogue(m_customShapes, config);
+    m_customTexts.parse(user + QStringLiteral("PresetThemeTexts.xml"));
+    m_customThemes.parse(user + QStringLiteral("PresetThemes.xml"));
+    fixCustomThemeIn(custom);
+}
+
+void ThemeManager::fixCustomTheme()
+{
+    fixCustomThemeIn(themeFolder());
+}
+
+void ThemeManager::fixCustomThemeIn(const QString& folder)
+{
+    for (const Theme* theme : qAsConst(m_customThemes.m_themeList)) {
+        if (!theme)
+            continue;
+        if (ThemeEffect* effect = m_customEffects.effThemeByID(unsigned(theme->m_effThemeID)))
+            fixRainbow(theme->m_rainbow, effect->rainbow());
+    }
+    saveCustomTo(folder);
+}
+
+void ThemeManager::fixRainbow(unsigned int type, ThemeRainbow* rainbow)
+{
+    if (!rainbow || unsigned(rainbow->m_rainbow) == type)
+        return;
+    rainbow->setRainbow(int(type));
+}
+
+void ThemeManager::saveCustom(bool)
+{
+    saveCustomTo(themeFolder());
+}
+
+void ThemeManager::saveCustomTo(const QString& folder)
+{
+    m_customEffects.clearUnused(m_customThemes);
+    m_customShapes.clearUnused(m_customThemes);
+    m_customTexts.clearUnused(m_customThemes);
+    if (folder.isEmpty())
+        return;
+    const QString base = folder + QLatin1Char('/');
+    // Layouts are written as "Inherit" only where they equal the map
+    // formats: a custom circle or bubble format of its own must survive.
+    m_customEffects.saveTo(base + QStringLiteral("PresetThemeEffects.xml"), false);
+    m_customShapes.saveTo(base + QStringLiteral("PresetThemeShape.xml"));
+    m_customTexts.saveTo(base + QStringLiteral("PresetThemeTexts.xml"));
+    m_customThemes.saveTo(base + QStringLiteral("PresetThemes.xml"));
+}
+
+void ThemeManager::save()
+{
+    const QString base = configFolder() + QLatin1Char('/');
+    LMColor::s_genPreTheme = true;
+    m_effects.saveTo(base + QStringLiteral("PresetThemeEffectsNew.xml"), false);
+    m_shapes.saveTo(base + QStringLiteral("PresetThemeShapeNew.xml"));
+    m_texts.saveTo(base + QStringLiteral("PresetThemeTextsNew.xml"));
+    m_themes.saveTo(base + QStringLiteral("PresetThemesNew.xml"));
+    LMColor::s_genPreTheme = false;
+}
+
 Theme* ThemeManager::themeByID(unsigned int id) const
 {
     if (Theme* theme = m_themes.themeByID(id))
@@ -26,4 +170,20 @@ ThemeShape* ThemeManager::shpThemeByID(unsigned int id) const
     if (ThemeShape* scheme = m_shapes.shpThemeByID(id))
         return scheme;
     return m_customShapes.shpThemeByID(id);
+}
+
+ThemeColor* ThemeManager::defaultColorTheme() const
+{
+    const Theme* theme = m_themes.defaultTheme();
+    return theme ? m_colors.clrThemeByID(unsigned(theme->m_clrThemeID)) : nullptr;
+}
+
+int ThemeManager::indexOf(Theme* theme) const
+{
+    if (!theme)
+        return -1;
+    const int custom = m_customThemes.themeIdx(unsigned(theme->m_id));
+    if (custom >= 0)
+        return 10000 + custom;
+    return m_themes.themeIdx(unsigned(theme->m_id));
 }

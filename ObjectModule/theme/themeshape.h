@@ -9,6 +9,7 @@
 #include <QVector>
 
 class QDomElement;
+class Themes;
 class ThemeGeometry;
 
 // A shape scheme: the catalogue shape style of topics per level and layout
@@ -35,6 +36,9 @@ public:
     void saveTo(QDomElement& parent) const;
     // Same styles, thicknesses and spacing; ID and name take no part.
     bool isSame(const ThemeShape& other) const;
+    // Merges the shape schemes of a shared theme set in `folder` into the
+    // user's custom shape file; no member of this scheme changes.
+    void mergeDomXml(QString folder);
     // Fills the fields of `style` that apply to an item of `type` in
     // `layout` at theme level `level`; the others keep the caller's values.
     bool applyShapeTheme(ShapeStyle& style, unsigned int type, unsigned int layout, unsigned int level) const;
@@ -93,6 +97,9 @@ public:
     unsigned int uqShpThemeID(bool custom);
     void remove(int id);
     void clear();
+    // Removes the custom schemes that no theme of `themes` uses.
+    void clearUnused(const Themes& themes);
+    void mergeXml(QString folder);
     int count() const { return m_shpThemes.size(); }
     ThemeShape* shpThemeAt(int index) const;
     // Out of range gives the first scheme; null only for an empty list.

@@ -6,6 +6,7 @@
 #include <QVector>
 
 class QDomElement;
+class Themes;
 class LMTextFormat;
 
 // One font entry of a font scheme: flags 0x01 bold, 0x02 italic,
@@ -42,6 +43,9 @@ public:
     void saveTo(QDomElement& parent) const;
     // All ten entries equal; name and ID take no part.
     bool isSameInTheme(const ThemeText& other) const;
+    // Merges the font schemes of a shared theme set in `folder` into the
+    // user's custom font file; no member of this scheme changes.
+    void mergeDomXml(QString folder, QString tag);
     // Writes the entry of the kind and level into the fields of the text
     // format that the user has not set (all of them with `force`).
     bool applyTextFmt(LMTextFormat& format, unsigned int kind, unsigned int level, bool force) const;
@@ -77,6 +81,9 @@ public:
     unsigned int uqTextThemeID(bool custom);
     void remove(int id);
     void clear();
+    // Removes the custom schemes that no theme of `themes` uses.
+    void clearUnused(const Themes& themes);
+    void mergeXml(QString folder, QString tag);
     int count() const { return m_list.size(); }
     ThemeText* textThemeAt(int index) const;
     // Out of range gives the first scheme; null only for an empty list.
