@@ -481,6 +481,26 @@ void Theme::saveToPage(QDomElement& parent) const
 
 namespace {
 
+// Whether two schemes hold the same content, ID and name aside. They are
+// compared in their written form: a scheme that went through a file once
+// may differ in memory in values the file cannot tell apart (a line dash
+// of 0 or 1, both solid), and such a scheme is still the same scheme.
+template<typename Scheme, typename Write>
+bool sameContent(const Scheme& a, const Scheme& b, Write write)
+{
+    auto text = [&](const Scheme& scheme) {
+        Scheme copy(scheme);
+        copy.m_id = 0;
+        copy.m_name.clear();
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("Root"));
+        document.appendChild(root);
+        write(copy, root);
+        return document.toString(-1);
+    };
+    return text(a) == text(b);
+}
+
 bool sameColours(const ThemeColor& a, const ThemeColor& b)
 {
     for (int i = 0; i < ThemeColor::kBaseCount; ++i) {
@@ -543,7 +563,9 @@ void Theme::parseToPage(QDomElement& element)
             // compared, as it did when the document was saved.
             manager.fixRainbow(m_rainbow, scheme->rainbow());
             const ThemeEffect* known = manager.effThemeByID(scheme->m_id);
-            if (known && !known->isSameInTheme(*scheme))
+            if (known
+                && !sameContent(*known, *scheme,
+                    [](const ThemeEffect& e, QDomElement& root) { e.saveTo(root, false); }))
                 scheme->m_id = freshID([&](unsigned int id) { return manager.effThemeByID(id) != nullptr; },
                     [&] { return manager.m_effects.uqEffThemeID(true); });
             else if (known)
@@ -555,7 +577,8 @@ void Theme::parseToPage(QDomElement& element)
             auto scheme = std::make_unique<ThemeText>();
             scheme->parse(child);
             const ThemeText* known = manager.textThemeByID(unsigned(scheme->m_id));
-            if (known && !known->isSameInTheme(*scheme))
+            if (known
+                && !sameContent(*known, *scheme, [](const ThemeText& t, QDomElement& root) { t.saveTo(root); }))
                 scheme->m_id = int(freshID([&](unsigned int id) { return manager.textThemeByID(id) != nullptr; },
                     [&] { return manager.m_texts.uqTextThemeID(true); }));
             else if (known)
@@ -567,7 +590,8 @@ void Theme::parseToPage(QDomElement& element)
             auto scheme = std::make_unique<ThemeShape>();
             scheme->parse(child);
             const ThemeShape* known = manager.shpThemeByID(scheme->m_id);
-            if (known && !known->isSame(*scheme))
+            if (known
+                && !sameContent(*known, *scheme, [](const ThemeShape& t, QDomElement& root) { t.saveTo(root); }))
                 scheme->m_id = freshID([&](unsigned int id) { return manager.shpThemeByID(id) != nullptr; },
                     [&] { return manager.m_shapes.uqShpThemeID(true); });
             else if (known)

@@ -11,4 +11,8 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/themecatalogue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themegolden_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themefuzz_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themerecord_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/thememanager_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themedocument_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/thememerge_test.cpp
 )

@@ -1,5 +1,11 @@
 #include "themetesting.h"
 
+#include "lmdocument.h"
+#include "themegeometry.h"
+#include "thememanager.h"
+
+#include <QFile>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -45,6 +51,37 @@ QString tempFolder()
     const QString folder = root.path() + QStringLiteral("/%1").arg(next++);
     QDir().mkpath(folder);
     return folder;
+}
+
+void resetManager()
+{
+    ThemeManager& manager = LMDocument::s_themeManager;
+    // Preset entries are never removed by the lists; drop them by hand.
+    manager.m_themes.assign(Themes());
+    manager.m_customThemes.assign(Themes());
+    manager.m_effects.assign(ThemeEffects());
+    manager.m_customEffects.assign(ThemeEffects());
+    manager.m_texts.assign(ThemeTexts());
+    manager.m_customTexts.assign(ThemeTexts());
+    for (ThemeShapes* shapes : { &manager.m_shapes, &manager.m_customShapes }) {
+        shapes->m_shpThemes.clear();
+        for (QList<ThemeGeometry*>* list :
+            { &shapes->m_shapeStyles, &shapes->m_summaries, &shapes->m_fishBones, &shapes->m_textBoxShapes }) {
+            qDeleteAll(*list);
+            list->clear();
+        }
+    }
+    manager.m_colors.clear();
+    manager.m_overwriteOnMerge = true;
+    ThemeManager::s_isLoaded = false;
+}
+
+void writeData(const QString& folder, const QString& name, const QByteArray& xml)
+{
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(xml);
 }
 
 QString dataPath(const QString& name)

@@ -24,4 +24,10 @@ QString tempFolder();
 // The theme fixtures beside the tests.
 QString dataPath(const QString& name);
 
+// Empties the program's theme manager and forgets that it was loaded, so a
+// case starts from nothing and leaves nothing behind.
+void resetManager();
+// Writes `xml` to `folder`/`name`, making the folder.
+void writeData(const QString& folder, const QString& name, const QByteArray& xml);
+
 } // namespace themetest
