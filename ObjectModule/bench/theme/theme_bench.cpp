@@ -1,5 +1,6 @@
 // Applying a theme to the formats of a large map, and loading the
 // shape-style catalogue at start-up.
+#include "lmfilepathmanager.h"
 #include "lmshapeformat.h"
 #include "lmtextformat.h"
 #include "resourcemgr.h"
@@ -9,6 +10,8 @@
 #include "themerainbow.h"
 #include "themeshape.h"
 #include "themetext.h"
+#include "theme.h"
+#include "thememanager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -123,3 +126,41 @@ static void BM_ResolveCatalogueOutline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResolveCatalogueOutline)->Unit(benchmark::kMicrosecond);
+
+// Start-up: the shipped preset set and a user's 200 custom themes, each with
+// its own effect, font and shape scheme, read and written back.
+static void BM_ThemeManagerLoad(benchmark::State& state)
+{
+    const QString custom = LMFilePathManager::configDir(QStringLiteral("BenchTheme"));
+    {
+        ThemeManager seed;
+        ThemeManager::s_isLoaded = false;
+        seed.loadFrom(ThemeManager::configFolder(), QString());
+        for (int i = 0; i < 200; ++i) {
+            auto* effect = new ThemeEffect(*seed.m_effects.effThemeAt(i % seed.m_effects.count()));
+            effect->m_id = unsigned(20001 + i);
+            seed.m_customEffects.append(effect);
+            auto* text = new ThemeText(*seed.m_texts.textThemeAt(0));
+            text->m_id = 30001 + i;
+            seed.m_customTexts.append(text);
+            auto* shape = new ThemeShape(*seed.m_shapes.shpThemeAt(0));
+            shape->m_id = unsigned(40001 + i);
+            seed.m_customShapes.append(shape);
+            auto* theme = new Theme(*seed.m_themes.themeAt(0));
+            theme->m_id = 50001 + i;
+            theme->m_effThemeID = 20001 + i;
+            theme->m_textThemeID = 30001 + i;
+            theme->m_shpThemeID = 40001 + i;
+            seed.m_customThemes.append(theme);
+        }
+        seed.saveCustomTo(custom);
+    }
+    for (auto _ : state) {
+        ThemeManager manager;
+        ThemeManager::s_isLoaded = false;
+        manager.loadFrom(ThemeManager::configFolder(), custom);
+        benchmark::DoNotOptimize(manager.m_customThemes.count());
+    }
+    ThemeManager::s_isLoaded = false;
+}
+BENCHMARK(BM_ThemeManagerLoad)->Unit(benchmark::kMillisecond);

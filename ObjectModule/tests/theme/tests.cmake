@@ -15,4 +15,5 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/thememanager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/themedocument_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/thememerge_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/themesetfuzz_test.cpp
 )
