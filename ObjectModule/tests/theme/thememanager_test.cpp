@@ -99,6 +99,10 @@ TEST_F(ThemeManagerTest, ShippedPresetSetLoads)
     manager.load();
     EXPECT_NE(manager.themeByID(40), nullptr);
     EXPECT_NE(manager.themeByID(66), nullptr);
+    // The settings' light and dark defaults and the fallbacks of a page
+    // whose theme is missing are shipped too.
+    for (unsigned id : { 73u, 74u, 88u, 91u })
+        EXPECT_NE(manager.themeByID(id), nullptr) << id;
     // Every scheme that a shipped theme names is shipped too.
     for (const Theme* theme : qAsConst(manager.m_themes.m_themeList)) {
         EXPECT_NE(theme->colorTheme(), nullptr) << theme->m_id;
@@ -148,12 +152,13 @@ TEST_F(ThemeManagerTest, SecondLoadReadsNothing)
     const QString custom = ThemeManager::themeFolder();
     writeCustom(custom);
     manager.load();
+    const int presets = manager.m_themes.count();
     const int themes = manager.m_customThemes.count();
     ASSERT_EQ(themes, 2);
     QFile::remove(custom + QStringLiteral("/PresetThemes.xml"));
     manager.load();
     EXPECT_EQ(manager.m_customThemes.count(), themes);
-    EXPECT_EQ(manager.m_themes.count(), 4);
+    EXPECT_EQ(manager.m_themes.count(), presets);
 }
 
 TEST_F(ThemeManagerTest, LoadRepairsCustomRainbowsAndDropsUnusedSchemes)

@@ -258,3 +258,28 @@ TEST_F(ThemeMergeTest, LinkedSharedFileIsNotFollowed)
     manager.m_customThemes.mergeXml(m_shared, QStringLiteral("cloud"));
     EXPECT_EQ(tessaly::test::readFile(m_local + QStringLiteral("/PresetThemes.xml")), QByteArray(kLocalThemes));
 }
+
+TEST_F(ThemeMergeTest, FontSchemesMergeByID)
+{
+    themetest::writeData(m_local, QStringLiteral("PresetThemeTexts.xml"), R"(<?xml version="1.0" encoding="utf-8"?>
+<ThemeTexts Version="13.0.16">
+    <ThemeText ID="10003" Name="Local name"><FontSchemeLst><FontScheme FontName="Old" FontSize="9"/></FontSchemeLst></ThemeText>
+</ThemeTexts>
+)");
+    // The second shared scheme has three entries after one with ten: its
+    // other entries are the defaults, not the first scheme's.
+    themetest::writeData(m_shared, QStringLiteral("PresetThemeTexts.xml"),
+        tessaly::test::readFile(themetest::dataPath(QStringLiteral("golden/texts/basic/input.xml"))));
+    manager.m_customTexts.mergeXml(m_shared, QStringLiteral("cloud"));
+
+    ThemeTexts merged;
+    ASSERT_TRUE(merged.parse(m_local + QStringLiteral("/PresetThemeTexts.xml")));
+    ASSERT_EQ(merged.count(), 3); // 10003 replaced in place, 1 and the unnamed one appended
+    const ThemeText* replaced = merged.textThemeAt(0);
+    EXPECT_EQ(replaced->m_id, 10003);
+    EXPECT_EQ(replaced->m_name, QStringLiteral("Local name"));
+    EXPECT_EQ(replaced->m_entries[0].family, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(replaced->m_entries[5], ThemeTextFmt());
+    EXPECT_EQ(merged.textThemeAt(1)->m_id, 1);
+    EXPECT_EQ(merged.textThemeAt(1)->m_entries[9].flags, 32u);
+}
