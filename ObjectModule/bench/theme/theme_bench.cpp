@@ -1,6 +1,5 @@
 // Applying a theme to the formats of a large map, and loading the
 // shape-style catalogue at start-up.
-#include "lmfilepathmanager.h"
 #include "lmshapeformat.h"
 #include "lmtextformat.h"
 #include "resourcemgr.h"
@@ -12,6 +11,10 @@
 #include "themetext.h"
 #include "theme.h"
 #include "thememanager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -131,7 +134,9 @@ BENCHMARK(BM_ResolveCatalogueOutline)->Unit(benchmark::kMicrosecond);
 // its own effect, font and shape scheme, read and written back.
 static void BM_ThemeManagerLoad(benchmark::State& state)
 {
-    const QString custom = LMFilePathManager::configDir(QStringLiteral("BenchTheme"));
+    // A folder of its own: the benchmark never touches the user's files.
+    QTemporaryDir folder;
+    const QString custom = folder.path();
     {
         ThemeManager seed;
         ThemeManager::s_isLoaded = false;
@@ -155,6 +160,10 @@ static void BM_ThemeManagerLoad(benchmark::State& state)
         }
         seed.saveCustomTo(custom);
     }
+    qint64 bytes = 0;
+    for (const QFileInfo& info : QDir(custom).entryInfoList(QDir::Files))
+        bytes += info.size();
+    state.counters["custom_bytes"] = double(bytes);
     for (auto _ : state) {
         ThemeManager manager;
         ThemeManager::s_isLoaded = false;
