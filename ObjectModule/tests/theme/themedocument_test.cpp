@@ -189,3 +189,25 @@ TEST_F(ThemeDocumentTest, TakenEffectFollowsTheThemesRainbow)
     EXPECT_EQ(opened.effectTheme()->rainbow()->m_rainbow, 3);
     EXPECT_FALSE(ThemeDocument::open("<Themes><Theme", { &opened }));
 }
+
+TEST_F(ThemeDocumentTest, ClashingColourSchemeJoinsUnderAFreshID)
+{
+    Theme page = *manager.themeByID(40);
+    page.m_id = 10600;
+    const QByteArray bytes = ThemeDocument::save({ &page });
+    // The opener's colour scheme 1 holds other colours.
+    ThemeColor* local = manager.m_colors.clrThemeByID(1);
+    ASSERT_NE(local, nullptr);
+    const ThemeColor document = *local;
+    QColor changed[ThemeColor::kBaseCount];
+    for (int i = 0; i < ThemeColor::kBaseCount; ++i)
+        changed[i] = QColor(i * 20, 10, 10);
+    local->setColors(changed, ThemeColor::kBaseCount);
+
+    Theme opened = page;
+    ASSERT_TRUE(ThemeDocument::open(bytes, { &opened }));
+    ASSERT_NE(opened.colorTheme(), nullptr);
+    EXPECT_NE(quint16(opened.m_clrThemeID), quint16(1));
+    EXPECT_EQ(opened.colorTheme()->baseColor(2), document.baseColor(2));
+    EXPECT_EQ(local->baseColor(2), changed[2]);
+}
