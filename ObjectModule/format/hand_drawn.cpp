@@ -1133,10 +1133,6 @@ void RoughGenerator::getPic(LMShape* shape, QPen pen, QSize, unsigned int key, d
     picturePool()->start([job]() { renderPicture(job); });
 }
 
-void RoughGenerator::drawLine(QPointF, QPointF, ResolvedOptions&, QPainter*)
-{
-}
+void RoughGenerator::drawLine(QPointF, QPointF, ResolvedOptions&, QPainter*) { }
 
-void RoughGenerator::drawRec(QPointF, float, float, ResolvedOptions&, QPainter*)
-{
-}
+void RoughGenerator::drawRec(QPointF, float, float, ResolvedOptions&, QPainter*) { }
