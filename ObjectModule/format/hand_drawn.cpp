@@ -1,11 +1,18 @@
 #include "hand_drawn.h"
 
+#include "justrun.h"
+#include "lmpage.h"
 #include "lmshape.h"
+#include "lmview.h"
 
 #include "lmpath.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QSet>
+#include <QSize>
 #include <QThread>
 #include <QThreadPool>
 
@@ -16,6 +23,8 @@
 
 RoughGenerator* RoughGenerator::s_roughGenerator = nullptr;
 QList<LMShape*> RoughGenerator::s_needRoughShape;
+QMap<unsigned int, QPixmap> RoughGenerator::s_RoughImgCache;
+QMap<unsigned int, QPixmap> RoughGenerator::s_RoughHDImgCache;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -115,6 +124,84 @@ QPointF ellipsePoint(float cx, float cy, float rx, float ry, double angle, doubl
 }
 
 std::mutex s_instanceMutex;
+
+// Guards the workers list and the flag checkThread() sets from it.
+std::mutex mutexCheck;
+
+// The pool of getPic, made on its first use and kept for the life of the
+// process like the batch pool; waitForPictures() finds it here.
+std::atomic<QThreadPool*> s_picturePool { nullptr };
+
+QThreadPool* picturePool()
+{
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool();
+        s_picturePool.store(made);
+        return made;
+    }();
+    if (pool->maxThreadCount() != 4)
+        pool->setMaxThreadCount(4);
+    return pool;
+}
+
+// Outlines above this area get no picture.
+constexpr double kMaxPictureArea = 1000000;
+// The side a picture may have; beyond it a scale is refused rather than
+// rounded into an integer that cannot hold it.
+constexpr double kMaxPictureSide = 32767;
+
+// What one picture task draws, copied from the shape on the GUI thread.
+struct PictureJob
+{
+    LMObjectHandle page;
+    unsigned int shapeID = 0;
+    unsigned int key = 0;
+    QPainterPath path;
+    QPen pen;
+    QSize size;
+    double scale = 1;
+};
+
+void renderPicture(const PictureJob& job)
+{
+    // A QImage, not a QPixmap: pixmaps belong to the GUI thread, which
+    // converts the finished image below.
+    QImage image(job.size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(job.pen);
+    painter.translate(30, 30);
+    painter.drawPath(QTransform::fromScale(job.scale, job.scale).map(job.path));
+    painter.end();
+
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    const LMObjectHandle page = job.page;
+    const unsigned int id = job.shapeID;
+    const unsigned int key = job.key;
+    QMetaObject::invokeMethod(
+        application,
+        [page, id, key, image]() {
+            LMObject* pageObject = LMObjectObserver::instance()->resolve(page);
+            LMPage* livePage = pageObject ? pageObject->objToPage() : nullptr;
+            LMObject* object = livePage ? livePage->getObjectByID(id) : nullptr;
+            LMShape* shape = object ? object->objToShape() : nullptr;
+            // A shape deleted, or given another look, meanwhile wants no
+            // picture of its old path.
+            if (!shape || shape->m_handDrawnHash != key)
+                return;
+            if (key != 0)
+                livePage->topicPixmaps[1].insert(key, QPixmap::fromImage(image));
+            livePage->updateRect(shape->getOutline2(15));
+            if (LMView* view = livePage->getView())
+                view->viewInvalidate();
+        },
+        Qt::QueuedConnection);
+}
 } // namespace
 
 LMLruCache<unsigned int, QPainterPath> RoughGenerator::s_RoughPathCache(std::size_t(64) << 20, &pathCost);
@@ -132,7 +219,8 @@ void OpSet::print() const
 }
 
 RoughGenerator::RoughGenerator()
-    : m_pool(new QThreadPool())
+    : m_anyWorkerRunning(false)
+    , m_pool(new QThreadPool())
 {
     m_pool->setMaxThreadCount(6);
 }
@@ -966,6 +1054,7 @@ void RoughGenerator::waitForPool()
     }
     if (generator)
         generator->waitForDone();
+    waitForPictures();
 }
 
 void RoughGenerator::forgetShape(LMShape* shape)
@@ -977,3 +1066,73 @@ void RoughGenerator::forgetShape(LMShape* shape)
         return;
     s_needRoughShape.removeAll(shape);
 }
+
+void RoughGenerator::waitForPictures()
+{
+    if (QThreadPool* pool = s_picturePool.load())
+        pool->waitForDone();
+}
+
+void RoughGenerator::checkThread()
+{
+    const std::lock_guard<std::mutex> lock(mutexCheck);
+    bool any = false;
+    for (const justRun* worker : qAsConst(m_workers))
+        any = any || (worker && worker->running());
+    m_anyWorkerRunning = any;
+}
+
+bool RoughGenerator::anyWorkerRunning() const
+{
+    const std::lock_guard<std::mutex> lock(mutexCheck);
+    return m_anyWorkerRunning;
+}
+
+void RoughGenerator::addWorker(justRun* worker)
+{
+    const std::lock_guard<std::mutex> lock(mutexCheck);
+    if (worker && !m_workers.contains(worker))
+        m_workers.append(worker);
+}
+
+void RoughGenerator::removeWorker(justRun* worker)
+{
+    const std::lock_guard<std::mutex> lock(mutexCheck);
+    m_workers.removeAll(worker);
+}
+
+void RoughGenerator::getPic(LMShape* shape, QPen pen, QSize, unsigned int key, double scale)
+{
+    if (!shape)
+        return;
+    const QRectF outline = shape->getOutline(true, false);
+    if (outline.width() * outline.height() > kMaxPictureArea)
+        return;
+    LMPage* page = shape->page();
+    if (!page || shape->m_handDrawnHash != key)
+        return;
+    const double width = outline.width() * scale + 60;
+    const double height = outline.height() * scale + 60;
+    if (!(width > 0 && width <= kMaxPictureSide && height > 0 && height <= kMaxPictureSide))
+        return;
+
+    PictureJob job;
+    job.page = LMObjectObserver::handle(page);
+    job.shapeID = shape->getID();
+    job.key = key;
+    job.path = shape->handDrawnPath();
+    job.size = QSize(qRound(width), qRound(height));
+    job.scale = scale;
+    // A pattern brush may hold a pixmap; the task paints with its image.
+    if (pen.brush().style() == Qt::TexturePattern) {
+        QBrush brush = pen.brush();
+        brush.setTextureImage(pen.brush().textureImage());
+        pen.setBrush(brush);
+    }
+    job.pen = pen;
+    picturePool()->start([job]() { renderPicture(job); });
+}
+
+void RoughGenerator::drawLine(QPointF, QPointF, ResolvedOptions&, QPainter*) { }
+
+void RoughGenerator::drawRec(QPointF, float, float, ResolvedOptions&, QPainter*) { }

@@ -7,14 +7,20 @@
 #include "lmpath.h"
 
 #include <QList>
+#include <QMap>
 #include <QPainterPath>
 #include <QPair>
+#include <QPixmap>
 #include <QPointF>
 #include <QString>
 #include <QVector>
 
 class LMShape;
+class QPainter;
+class QPen;
+class QSize;
 class QThreadPool;
+class justRun;
 
 // The options of the shape model's hand-drawn requests; the generator reads
 // only the resolved options below.
@@ -199,9 +205,31 @@ public:
     void waitForDone();
     // Threads of the pool at work now.
     int activeTasks() const;
-    // Waits for the shared generator's pool when there is one; a closing
-    // document calls it so that no task outlives what it was started for.
+    // Waits for the shared generator's pool when there is one, and for the
+    // picture pool; a closing document calls it so that no task outlives
+    // what it was started for.
     static void waitForPool();
+    // Waits for the picture pool of getPic when it was ever made.
+    static void waitForPictures();
+
+    // The watched workers: checkThread() records whether any of them is
+    // running. A worker leaves the list as it is destroyed.
+    void checkThread();
+    bool anyWorkerRunning() const;
+    void addWorker(justRun* worker);
+    void removeWorker(justRun* worker);
+
+    // Renders the shape's hand-drawn path, scaled by `scale`, into a picture
+    // on a pool of its own (4 threads) and files it in the page's second
+    // picture cache under `key`, while the shape's picture key still equals
+    // `key`. Call on the GUI thread: the shape is read here, and the task
+    // gets copies; the result finds its shape again by page and ID.
+    void getPic(LMShape* shape, QPen pen, QSize size, unsigned int key, double scale);
+
+    // Direct drawing of single strokes; the hand-drawn look draws through
+    // paths instead, so these draw nothing.
+    void drawLine(QPointF, QPointF, ResolvedOptions&, QPainter*);
+    void drawRec(QPointF, float, float, ResolvedOptions&, QPainter*);
 
     // How a batch of n queued shapes is split over the pool: [begin, end)
     // ranges of queue positions, one per task.
@@ -219,12 +247,19 @@ public:
     // Shapes whose path was not in the cache during the current batch; GUI
     // thread only.
     static QList<LMShape*> s_needRoughShape;
+    // Picture caches kept beside the path cache; the pictures themselves
+    // live in the pages' caches.
+    static QMap<unsigned int, QPixmap> s_RoughImgCache;
+    static QMap<unsigned int, QPixmap> s_RoughHDImgCache;
 
     // The scan of one polygon stops after this many lines: a shape made huge
     // by a damaged file must not stall the drawing.
     static constexpr int kMaxScanLines = 200000;
 
 private:
+    // Both guarded by mutexCheck of the generator's unit.
+    bool m_anyWorkerRunning;
+    QList<justRun*> m_workers;
     QThreadPool* m_pool;
 };
 

@@ -21,4 +21,8 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmtextformat.h
     ${CMAKE_CURRENT_LIST_DIR}/lmwatermark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmwatermark.h
+    ${CMAKE_CURRENT_LIST_DIR}/hdcalcthread.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hdcalcthread.h
+    ${CMAKE_CURRENT_LIST_DIR}/justrun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/justrun.h
 )

@@ -13,4 +13,5 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/formatfuzz_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/roughbatch_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/handdrawnstyle_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/roughworkers_test.cpp
 )
