@@ -1,0 +1,161 @@
+// The mark item on a topic: binding to the catalogue, task data, XML and
+// undo values.
+#include "../object/modeltesting.h"
+#include "lmdocument.h"
+#include "lmmark.h"
+#include "lmmarkdata.h"
+#include "lmmarkgroup.h"
+#include "lmmarksheet.h"
+#include "marktesting.h"
+#include "undoitemdata.h"
+#include "xmlparser.h"
+
+#include <QDomDocument>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MarkItem : public ::testing::Test
+{
+protected:
+    MarkItem()
+    {
+        m_topic = modeltest::addTopic(m_page.page(), nullptr, kTypeMainIdea);
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        for (LMMarkData* mark : m_catalogue.group(QStringLiteral("priority"))->m_marks)
+            mark->m_pixmap = QPixmap::fromImage(image);
+        for (LMMarkData* mark : m_catalogue.group(QStringLiteral("progress"))->m_marks)
+            mark->m_pixmap = QPixmap::fromImage(image);
+    }
+
+    // A mark bound to group/name and put on the topic.
+    LMMark* addMark(const QString& group, const QString& name)
+    {
+        LMMark* mark = new LMMark();
+        mark->setPage(m_page.page());
+        mark->setID(m_page->uniqueID(false));
+        mark->updateMarkData(group, name);
+        m_topic->appendChild(mark, true);
+        mark->addToShape(m_topic, false, true);
+        return mark;
+    }
+
+    marktest::CatalogueFixture m_catalogue;
+    modeltest::PageHolder m_page;
+    LMTSShape* m_topic = nullptr;
+};
+
+TEST_F(MarkItem, UnboundRequestsTakeTheFirstPriorityMark)
+{
+    LMMark mark;
+    EXPECT_EQ(mark.updateMarkData(QString(), 3), m_catalogue.group(QStringLiteral("priority"))->markAt(0));
+    LMMark other;
+    EXPECT_EQ(other.updateMarkData(QStringLiteral("progress"), -1),
+        m_catalogue.group(QStringLiteral("priority"))->markAt(0));
+    EXPECT_EQ(other.m_groupName, QStringLiteral("priority"));
+    EXPECT_FALSE(other.m_bitmap.isNull());
+    EXPECT_EQ(other.updateMarkData(QStringLiteral("progress"), QStringLiteral("nothing")), nullptr);
+}
+
+TEST_F(MarkItem, PriorityAndProgressSetTheTaskLevels)
+{
+    addMark(QStringLiteral("priority"), QStringLiteral("level3"));
+    EXPECT_EQ(m_topic->m_taskInfo.m_priority, 3);
+    LMMark* first = addMark(QStringLiteral("progress"), QStringLiteral("level1"));
+    EXPECT_EQ(m_topic->m_taskInfo.m_progress, 1);
+    EXPECT_EQ(m_topic->m_taskInfo.m_percent, 0.0);
+    addMark(QStringLiteral("progress"), QStringLiteral("level9"));
+    EXPECT_EQ(m_topic->m_taskInfo.m_progress, 9);
+    EXPECT_EQ(m_topic->m_taskInfo.m_percent, 1.0);
+    EXPECT_TRUE(first->markData()->m_shapeIDs.contains(m_topic->getID()));
+
+    first->removeFromShape();
+    EXPECT_EQ(m_topic->m_taskInfo.m_progress, 0);
+    EXPECT_EQ(m_topic->m_taskInfo.m_percent, 1.0) << "the percentage stays";
+    EXPECT_FALSE(first->markData()->m_shapeIDs.contains(m_topic->getID()));
+}
+
+TEST_F(MarkItem, ResourceMarksJoinTheResources)
+{
+    struct Case
+    {
+        const char* before;
+        const char* after;
+    };
+    for (const Case& c : { Case { "", "Ann" }, Case { "Eve;", "Eve; Ann" }, Case { "Eve", "Eve; Ann" },
+             Case { "Ann", "Ann" } }) {
+        m_topic->m_taskInfo.m_resources = QString::fromUtf8(c.before);
+        LMMark mark;
+        mark.updateMarkData(QStringLiteral("resource"), QStringLiteral("Ann"));
+        mark.addToShape(m_topic, false, false);
+        EXPECT_EQ(m_topic->m_taskInfo.m_resources, QString::fromUtf8(c.after)) << c.before;
+    }
+    m_topic->m_taskInfo.m_resources.clear();
+    LMMark* ann = addMark(QStringLiteral("resource"), QStringLiteral("Ann"));
+    addMark(QStringLiteral("resource"), QStringLiteral("Bob"));
+    EXPECT_EQ(m_topic->m_taskInfo.m_resources, QStringLiteral("Ann; Bob"));
+    ann->removeFromShape();
+    EXPECT_EQ(m_topic->m_taskInfo.m_resources, QStringLiteral("Bob"));
+    EXPECT_TRUE(ann->isTextMark());
+}
+
+TEST_F(MarkItem, XmlNamesTheCatalogueMark)
+{
+    LMMark* icon = addMark(QStringLiteral("priority"), QStringLiteral("level2"));
+    LMMark* tag = addMark(QStringLiteral("resource"), QStringLiteral("Bob"));
+    tag->m_color = QColor(QStringLiteral("#336699"));
+    tag->setMarkIndex(1);
+    const QString iconXml = modeltest::streamXml(icon);
+    EXPECT_TRUE(iconXml.contains(QStringLiteral("<MarkData Name=\"level2\" GroupName=\"priority\"/>")))
+        << qPrintable(iconXml);
+    const QString tagXml = modeltest::streamXml(tag);
+    EXPECT_TRUE(tagXml.contains(
+        QStringLiteral("<MarkData Color=\"#336699\" Name=\"Bob\" GroupName=\"resource\" Mark_Index=\"1\"/>")))
+        << qPrintable(tagXml);
+
+    const QVector<LMObject*> read
+        = modeltest::readStream(m_page.page(), QStringLiteral("<Root>") + tagXml + QStringLiteral("</Root>"));
+    ASSERT_EQ(read.size(), 1);
+    const LMMark* copy = read.first()->objToMark();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_markName, QStringLiteral("Bob"));
+    EXPECT_EQ(copy->m_markIndex, 1);
+    EXPECT_EQ(copy->m_color, QColor(QStringLiteral("#336699")));
+}
+
+TEST_F(MarkItem, MarkWithoutDefinitionHidesButSavesAsRead)
+{
+    LMMark* known = addMark(QStringLiteral("priority"), QStringLiteral("level2"));
+    QString xml = modeltest::streamXml(known);
+    xml.replace(QStringLiteral("GroupName=\"priority\""), QStringLiteral("GroupName=\"elsewhere\""));
+    const QVector<LMObject*> read
+        = modeltest::readStream(m_page.page(), QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"));
+    ASSERT_EQ(read.size(), 1);
+    LMMark* stranger = read.first()->objToMark();
+    EXPECT_TRUE(stranger->isHidden(false));
+    const QString saved = modeltest::streamXml(stranger);
+    EXPECT_FALSE(saved.contains(QStringLiteral("Display=\"0\""))) << qPrintable(saved);
+    EXPECT_TRUE(stranger->isHidden(false));
+}
+
+TEST_F(MarkItem, UndoValuesMoveTheTopicBetweenMarks)
+{
+    LMMark* mark = addMark(QStringLiteral("priority"), QStringLiteral("level2"));
+    UndoItemData before;
+    before.mask = LMMark::kUndoMarkNames;
+    mark->getUndoVals(&before);
+    LMMarkGroup* priority = m_catalogue.group(QStringLiteral("priority"));
+    mark->removeFromShape();
+    mark->updateMarkData(QStringLiteral("priority"), QStringLiteral("level5"));
+    mark->addToShape(m_topic, false, false);
+    int ints = 0, reals = 0, strings = 0, variants = 0;
+    mark->setUndoVals(&before, ints, reals, strings, variants);
+    EXPECT_EQ(mark->m_markName, QStringLiteral("level2"));
+    EXPECT_TRUE(priority->markByName(QStringLiteral("level2"))->m_shapeIDs.contains(m_topic->getID()));
+    EXPECT_FALSE(priority->markByName(QStringLiteral("level5"))->m_shapeIDs.contains(m_topic->getID()));
+}
+
+} // namespace
