@@ -253,6 +253,12 @@ void LMMark::draw(QPainter& painter, unsigned int flags)
 {
     if (!m_page || m_bitmap.isNull() || isHidden((flags & kDrawSlide) != 0))
         return;
+    // The display switches of the view: icon marks, and to-do boxes apart.
+    const bool todo = isTodoMark();
+    if (!LMDocument::s_config.m_showMark && !todo && !isTextMark())
+        return;
+    if (!LMDocument::s_config.m_showTodo && todo)
+        return;
     QTransform transform = globalTransformWithoutScale();
     if (!m_page->deviceTransform.isIdentity())
         transform = transform * m_page->deviceTransform;

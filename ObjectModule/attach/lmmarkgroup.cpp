@@ -408,7 +408,8 @@ void LMMarkGroup::saveTo(
     writer.writeEndElement();
 }
 
-QString LMMarkGroup::parseFromDoc(QXmlStreamReader& reader, int& index, LMDocument* document)
+QString LMMarkGroup::parseFromDoc(
+    QXmlStreamReader& reader, int& index, LMDocument* document, const QString& mediaFolderGiven)
 {
     m_docKey = document ? document->m_docGuid : QString();
     const QXmlStreamAttributes attributes = reader.attributes();
@@ -428,7 +429,8 @@ QString LMMarkGroup::parseFromDoc(QXmlStreamReader& reader, int& index, LMDocume
 
     const QString prefix = QStringLiteral("g") + QString::number(index) + QLatin1Char('-');
     const QString iconFolder = userIconFolder(m_name);
-    const QString mediaFolder = document ? document->m_mediaFolder : QString();
+    const QString mediaFolder
+        = !mediaFolderGiven.isEmpty() ? mediaFolderGiven : (document ? document->m_mediaFolder : QString());
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isEndElement() && reader.name() == QLatin1String("MarkGroup"))

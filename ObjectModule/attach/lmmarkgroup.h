@@ -72,7 +72,10 @@ public:
 
     // The document form ("MarkGroup" inside the document's "MarkSheet").
     void saveTo(XmlStreamWriter& writer, const QString& iconFolder, const QList<unsigned int>& ids) const;
-    QString parseFromDoc(QXmlStreamReader& reader, int& index, LMDocument* document);
+    // Pictures named by "Path" come from `mediaFolder`, else from the
+    // document's media folder.
+    QString parseFromDoc(
+        QXmlStreamReader& reader, int& index, LMDocument* document, const QString& mediaFolder = QString());
     void saveTo(QDomElement& parent, const QList<unsigned int>& ids) const;
     QString parseFromDoc(const QDomElement& element, int& index, LMDocument* document);
 

@@ -544,14 +544,14 @@ void LMMarkSheet::parseFromDoc(QXmlStreamReader& reader, const QString& mediaFol
         const bool resource = attributes.value(QLatin1String("Resource")).toString().toInt() == 1;
         if (resource) {
             LMMarkGroup* read = new LMMarkGroup(false);
-            const QString result = read->parseFromDoc(reader, index, document);
+            const QString result = read->parseFromDoc(reader, index, document, mediaFolder);
             takeDocumentGroup(read, result, document);
             continue;
         }
         LMMarkGroup* existing = groupByName(name);
         if (!existing) {
             LMMarkGroup* group = new LMMarkGroup(false);
-            group->parseFromDoc(reader, index, document);
+            group->parseFromDoc(reader, index, document, mediaFolder);
             group->addReferDocument(document);
             group->loadPixmapFromDoc(mediaFolder);
             m_groups.append(group);
@@ -559,7 +559,7 @@ void LMMarkSheet::parseFromDoc(QXmlStreamReader& reader, const QString& mediaFol
                 ++index;
         } else if (existing->m_isDocGroup) {
             existing->addReferDocument(document);
-            existing->parseFromDoc(reader, index, document);
+            existing->parseFromDoc(reader, index, document, mediaFolder);
         } else {
             // The catalogue's own definition stands.
             reader.skipCurrentElement();

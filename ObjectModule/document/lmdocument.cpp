@@ -2,6 +2,7 @@
 
 #include "hand_drawn.h"
 #include "lmflags.h"
+#include "lmmarksheet.h"
 #include "lmpage.h"
 #include "lmtool.h"
 
@@ -63,6 +64,9 @@ LMDocument::~LMDocument()
     // pages: with the pages gone they skip what is left, and nothing of the
     // document is in use once the pool is idle.
     RoughGenerator::waitForPool();
+    // Mark groups the document brought along stay in the catalogue; they
+    // only forget the document.
+    LMMarkSheet::getInstance()->notifyDocDel(this);
 }
 
 LMPage* LMDocument::page() const

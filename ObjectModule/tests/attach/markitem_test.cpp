@@ -1,5 +1,6 @@
 // The mark item on a topic: binding to the catalogue, task data, XML and
 // undo values.
+#include "../object/drawtesting.h"
 #include "../object/modeltesting.h"
 #include "lmdocument.h"
 #include "lmmark.h"
@@ -12,6 +13,8 @@
 
 #include <QDomDocument>
 #include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,73 @@ TEST_F(MarkItem, MarkWithoutDefinitionHidesButSavesAsRead)
     const QString saved = modeltest::streamXml(stranger);
     EXPECT_FALSE(saved.contains(QStringLiteral("Display=\"0\""))) << qPrintable(saved);
     EXPECT_TRUE(stranger->isHidden(false));
+}
+
+TEST_F(MarkItem, DisplaySwitchesFilterMarks)
+{
+    LMMarkGroup* todo = marktest::makeGroup(
+        QStringLiteral("daibanGrpFuncUsed"), false, { QStringLiteral("daibanFuncUsed") });
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    todo->markAt(0)->m_pixmap = QPixmap::fromImage(picture);
+    m_catalogue.sheet()->addMarkGroup(todo);
+    LMMark* icon = addMark(QStringLiteral("priority"), QStringLiteral("level1"));
+    LMMark* box = addMark(QStringLiteral("daibanGrpFuncUsed"), QStringLiteral("daibanFuncUsed"));
+    EXPECT_TRUE(box->isTodoMark());
+    modeltest::place(icon, 20, 20, 20, 20);
+    modeltest::place(box, 60, 20, 20, 20);
+
+    struct Case
+    {
+        bool showMark;
+        bool showTodo;
+        bool iconDrawn;
+        bool boxDrawn;
+    };
+    for (const Case& c : { Case { true, true, true, true }, Case { false, true, false, true },
+             Case { true, false, true, false } }) {
+        LMDocument::s_config.m_showMark = c.showMark;
+        LMDocument::s_config.m_showTodo = c.showTodo;
+        QImage image = drawtest::canvas(100, 40);
+        QPainter painter(&image);
+        icon->draw(painter, 0);
+        box->draw(painter, 0);
+        painter.end();
+        EXPECT_EQ(drawtest::paintedPixels(image, QRect(12, 12, 16, 16)) > 100, c.iconDrawn) << c.showMark;
+        EXPECT_EQ(drawtest::paintedPixels(image, QRect(52, 12, 16, 16)) > 100, c.boxDrawn) << c.showTodo;
+    }
+    LMDocument::s_config.m_showMark = true;
+    LMDocument::s_config.m_showTodo = true;
+}
+
+TEST_F(MarkItem, DocumentPicturesStayWithTheirDocument)
+{
+    LMMarkGroup* custom = marktest::makeGroup(QStringLiteral("{mine}"), false, { QStringLiteral("pic") });
+    m_catalogue.sheet()->addMarkGroup(custom);
+    QTemporaryDir unpacked;
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    ASSERT_TRUE(image.save(unpacked.filePath(QStringLiteral("image7.png"))));
+    LMDocument::s_relsImgRoot = unpacked.path();
+    LMDocument::s_relsImgMap.insert(QStringLiteral("rId7"), unpacked.filePath(QStringLiteral("image7.png")));
+
+    LMDocument document;
+    LMPage* page = new LMPage(&document);
+    document.addPage(page);
+    const QString xml
+        = QStringLiteral("<Root><Shape ID=\"500\" Type=\"Mark\"><MarkData Res=\"rId7\" Name=\"pic\" "
+                         "GroupName=\"{mine}\"/></Shape></Root>");
+    const QVector<LMObject*> read = modeltest::readStream(page, xml);
+    ASSERT_EQ(read.size(), 1);
+    const LMMark* mark = read.first()->objToMark();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->m_bitmap.size(), QSize(24, 24));
+    EXPECT_EQ(document.m_markPictures.value(QStringLiteral("{mine}:pic")).size(), QSize(24, 24));
+    EXPECT_TRUE(custom->markAt(0)->m_imagePath.isEmpty()) << "the catalogue does not take the picture";
+    EXPECT_TRUE(custom->markAt(0)->m_pixmap.isNull());
+
+    LMDocument::s_relsImgMap.clear();
+    LMDocument::s_relsImgRoot.clear();
 }
 
 TEST_F(MarkItem, UndoValuesMoveTheTopicBetweenMarks)
