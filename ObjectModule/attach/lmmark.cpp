@@ -6,6 +6,7 @@
 #include "lmmarkgroup.h"
 #include "lmmarksheet.h"
 #include "lmpage.h"
+#include "lmpaint.h"
 #include "lmquarkmanager.h"
 #include "lmtaskinfo.h"
 #include "lmtsshape.h"
@@ -324,33 +325,11 @@ void LMMark::saveTo(XmlStreamWriter& writer, unsigned int flags)
     if (hideForSave)
         addOpeFlag(kOpeHidden, false);
     const LMMarkGroup* group = LMMarkSheet::getInstance()->groupByName(m_groupName);
-    LMDocument* document = m_page ? m_page->document() : nullptr;
+    // The picture of a user's mark travels in the document's media, once
+    // per picture.
     QString relationship;
-    if (group && !group->m_predefine && document && !document->m_mediaFolder.isEmpty()
-        && !m_bitmap.isNull()) {
-        // The picture goes into the document's media once per picture.
-        const qint64 key = m_bitmap.cacheKey();
-        QString name = document->m_savedPixmapNames.value(key);
-        if (name.isEmpty()) {
-            const QString candidate
-                = QStringLiteral("image") + QString::number(document->m_relsCounter) + QStringLiteral(".png");
-            if (LMImage::savePixmapToFile(m_bitmap, document->m_mediaFolder + candidate)) {
-                name = candidate;
-                document->m_savedPixmapNames.insert(key, name);
-            }
-        }
-        if (!name.isEmpty()) {
-            relationship = QStringLiteral("rId") + QString::number(document->m_relsCounter);
-            if (!document->m_relsElement.isNull()) {
-                QDomElement rel
-                    = document->m_relsElement.ownerDocument().createElement(QStringLiteral("Relationship"));
-                rel.setAttribute(QStringLiteral("Id"), relationship);
-                rel.setAttribute(QStringLiteral("Target"), QStringLiteral("../media/") + name);
-                document->m_relsElement.appendChild(rel);
-            }
-            ++document->m_relsCounter;
-        }
-    }
+    if (group && !group->m_predefine && m_page)
+        relationship = LMPaint::savePictureResource(m_page->document(), m_bitmap);
     writer.writeStartElement(QStringLiteral("MarkData"));
     if (!relationship.isEmpty())
         writer.writeAttribute(QStringLiteral("Res"), relationship);

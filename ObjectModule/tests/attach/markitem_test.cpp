@@ -11,6 +11,7 @@
 #include "undoitemdata.h"
 #include "xmlparser.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QImage>
 #include <QPainter>
@@ -207,6 +208,46 @@ TEST_F(MarkItem, DocumentPicturesStayWithTheirDocument)
     EXPECT_TRUE(custom->markAt(0)->m_imagePath.isEmpty()) << "the catalogue does not take the picture";
     EXPECT_TRUE(custom->markAt(0)->m_pixmap.isNull());
 
+    LMDocument::s_relsImgMap.clear();
+    LMDocument::s_relsImgRoot.clear();
+}
+
+TEST_F(MarkItem, UserMarkPictureTravelsInTheMedia)
+{
+    LMMarkGroup* custom = marktest::makeGroup(QStringLiteral("{mine}"), false, { QStringLiteral("pic") });
+    QImage image(20, 10, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    custom->markAt(0)->m_pixmap = QPixmap::fromImage(image);
+    m_catalogue.sheet()->addMarkGroup(custom);
+
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("media"));
+    LMDocument document;
+    LMPage* page = new LMPage(&document);
+    document.addPage(page);
+    document.m_mediaFolder = folder.filePath(QStringLiteral("media/"));
+    LMMark* mark = new LMMark();
+    drawtest::adopt(page, nullptr, mark);
+    mark->updateMarkData(QStringLiteral("{mine}"), QStringLiteral("pic"));
+    const QString xml = modeltest::streamXml(mark);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<MarkData Res=\"rId0\" Name=\"pic\" GroupName=\"{mine}\"/>")))
+        << qPrintable(xml);
+    const QString written = folder.filePath(QStringLiteral("media/image0.png"));
+    EXPECT_EQ(QImage(written).size(), QSize(20, 10));
+
+    // Opened where the catalogue mark has no picture, the document's own
+    // one is used.
+    custom->markAt(0)->m_pixmap = QPixmap();
+    LMDocument::s_relsImgRoot = folder.path();
+    LMDocument::s_relsImgMap.insert(QStringLiteral("rId0"), written);
+    LMDocument reopened;
+    LMPage* other = new LMPage(&reopened);
+    reopened.addPage(other);
+    const QVector<LMObject*> read
+        = modeltest::readStream(other, QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"));
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.first()->objToMark()->m_bitmap.size(), QSize(20, 10));
+    EXPECT_FALSE(read.first()->objToMark()->isHidden(false));
     LMDocument::s_relsImgMap.clear();
     LMDocument::s_relsImgRoot.clear();
 }
