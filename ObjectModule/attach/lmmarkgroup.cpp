@@ -557,8 +557,13 @@ bool LMMarkGroup::saveTo(QDomElement& parent) const
         return false;
     QString folder;
     if (!m_text) {
+        // A group whose name cannot be a folder keeps its marks in the file,
+        // without pictures, rather than vanish from the catalogue.
         folder = userIconFolder(m_name);
-        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (folder.isEmpty()) {
+            logMarks(QStringLiteral("LMMarkGroup::saveTo"),
+                QStringLiteral("group name is not a folder name; pictures not written: ") + m_name);
+        } else if (!QDir().mkpath(folder)) {
             logMarks(QStringLiteral("LMMarkGroup::saveTo"),
                 QStringLiteral("no picture folder for group ") + m_name);
             return false;
@@ -583,7 +588,7 @@ bool LMMarkGroup::saveTo(QDomElement& parent) const
         } else {
             const QString name = fileName(mark->m_imagePath, mark->m_name);
             const QString target = folder + QLatin1Char('/') + name;
-            const QPixmap picture = mark->pixmap();
+            const QPixmap picture = folder.isEmpty() ? QPixmap() : mark->pixmap();
             bool saved = false;
             if (!picture.isNull() && !name.isEmpty()) {
                 // A picture already read from its place in the folder stays.

@@ -227,6 +227,10 @@ TEST_F(MarkSheetTest, GroupsWithUnsafeNamesGetNoPictureFolder)
     EXPECT_FALSE(QFileInfo::exists(config + QStringLiteral("/m.png")));
     EXPECT_FALSE(QFileInfo::exists(config + QStringLiteral("/escape")));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/abs")));
+    // The groups themselves stay in the catalogue file, without pictures.
+    const QByteArray written = marktest::readFile(marktest::configFile(QStringLiteral("marksheet.xml")));
+    EXPECT_TRUE(written.contains("Name=\"../escape\"")) << written.constData();
+    EXPECT_FALSE(written.contains("Path="));
     // Marks named like paths never become file names either.
     EXPECT_TRUE(LMMarkGroup::fileNameToDoc(QString(), QStringLiteral("../up")).isEmpty());
     EXPECT_TRUE(LMMarkGroup::fileName(QString(), QStringLiteral("a/b")).isEmpty());
