@@ -320,7 +320,9 @@ QString LMMarkGroup::userIconFolder(const QString& groupName)
 
 void LMMarkGroup::saveMarkIconToFile(const QString& folder) const
 {
-    if (m_text || m_predefine)
+    // Without a document's media folder there is nowhere to write; a
+    // relative folder would land in whatever the working directory is.
+    if (m_text || m_predefine || folder.isEmpty() || QDir::isRelativePath(folder))
         return;
     if (folderName().isEmpty()) {
         logMarks(QStringLiteral("LMMarkGroup::saveMarkIconToFile"),
@@ -354,7 +356,7 @@ QString LMMarkGroup::fileNameToDoc(const QString& picturePath, const QString& ma
 
 void LMMarkGroup::loadPixmapFromDoc(const QString& folder)
 {
-    if (folder.isEmpty() || folderName().isEmpty())
+    if (folder.isEmpty() || QDir::isRelativePath(folder) || folderName().isEmpty())
         return;
     QString groupFolder = folder;
     if (!groupFolder.endsWith(QLatin1Char('/')))

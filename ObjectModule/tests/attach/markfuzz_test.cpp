@@ -58,7 +58,9 @@ QStringList filesOutsideMarkIcons()
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (!path.startsWith(root + QStringLiteral("/MarkIcons/")))
+        // The run log is the program's own, written whenever a line is due.
+        if (!path.startsWith(root + QStringLiteral("/MarkIcons/"))
+            && !it.fileName().startsWith(QLatin1String("runinglog")))
             files << path;
     }
     files.sort();
@@ -105,7 +107,10 @@ void readStreamed(const QByteArray& input, const QString& media)
     QList<unsigned int> ids = { 101, 102, 103 };
     QByteArray bytes;
     {
+        // Saved into a media folder of its own, and once without one.
+        QTemporaryDir saveMedia;
         XmlStreamWriter writer(&bytes);
+        sheet.saveTo(writer, saveMedia.path() + QLatin1Char('/'), document.m_docGuid, ids);
         sheet.saveTo(writer, QString(), document.m_docGuid, ids);
     }
     sheet.docMarkGroupSheet(&document);
@@ -164,9 +169,17 @@ template <typename Read> void fuzz(const QByteArray& base, int defaultRounds, Re
 class MarkReaderFuzz : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_before = filesOutsideMarkIcons(); }
+    void SetUp() override
+    {
+        m_before = filesOutsideMarkIcons();
+        m_workingDirectory
+            = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
     void TearDown() override
     {
+        EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            m_workingDirectory)
+            << "a read wrote into the working directory";
         marktest::removeConfigFile(QStringLiteral("marksheet-fuzz.xml"));
         marktest::removeConfigFile(QStringLiteral("MarkIcons"));
         EXPECT_EQ(filesOutsideMarkIcons(), m_before) << "a read wrote outside the mark folders";
@@ -174,6 +187,7 @@ protected:
     }
 
     QStringList m_before;
+    QStringList m_workingDirectory;
 };
 
 TEST_F(MarkReaderFuzz, DocumentsAndTasks)
