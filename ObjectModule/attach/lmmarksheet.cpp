@@ -43,17 +43,24 @@ void logSheet(const QString& function, const QString& text)
 
 // Moves a catalogue that could not be read out of the way, so that saving
 // the catalogue at shutdown does not replace the user's marks by defaults.
-void keepAside(const QString& path)
+// False when it could not be moved.
+bool keepAside(const QString& path)
 {
     const QString aside = path + QStringLiteral(".damaged-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    if (QFile::rename(path, aside))
+    if (QFile::rename(path, aside)) {
         logSheet(
             QStringLiteral("LMMarkSheet::load"), QStringLiteral("unreadable catalogue kept as ") + aside);
-    else
-        logSheet(QStringLiteral("LMMarkSheet::load"),
-            QStringLiteral("unreadable catalogue could not be moved: ") + path);
+        return true;
+    }
+    logSheet(QStringLiteral("LMMarkSheet::load"),
+        QStringLiteral("unreadable catalogue could not be moved: ") + path);
+    return false;
 }
+
+// Set when the user's catalogue could neither be read nor moved aside: it is
+// then never written over in this process.
+bool s_userFileStuck = false;
 
 } // namespace
 
@@ -79,7 +86,7 @@ bool LMMarkSheet::load()
         loadFromConfig(defaults);
         const QString user = LMFilePathManager::configPath(QStringLiteral("marksheet.xml"));
         if (!user.isEmpty() && QFileInfo::exists(user) && !loadFromConfig(user))
-            keepAside(user);
+            s_userFileStuck = !keepAside(user);
     }
     for (LMMarkGroup* group : m_groups) {
         if (group && ((group->m_text && !group->m_predefine) || group->m_resource))
@@ -136,6 +143,11 @@ void LMMarkSheet::save(const QString& fileName)
             return;
     }
     const QString path = LMFilePathManager::configPath(fileName);
+    if (s_userFileStuck && fileName == QLatin1String("marksheet.xml")) {
+        logSheet(QStringLiteral("LMMarkSheet::save"),
+            QStringLiteral("unreadable catalogue left as it is: ") + path);
+        return;
+    }
     if (path.isEmpty() || !saveWholeFile(path, XmlParser::toBytes(document, 4)))
         logSheet(QStringLiteral("LMMarkSheet::save"), QStringLiteral("catalogue not written: ") + path);
 }
