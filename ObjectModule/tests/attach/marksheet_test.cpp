@@ -331,6 +331,30 @@ TEST_F(MarkSheetTest, DocumentSheetsMatchTheCatalogue)
     EXPECT_NE(sheet()->groupByName(renamed), nullptr) << "the group stays";
 }
 
+TEST_F(MarkSheetTest, DomDocumentSheetReadsTheSameWay)
+{
+    marktest::CatalogueFixture catalogue;
+    LMDocument document;
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(QByteArray("<MarkSheet>"
+                                          "<MarkGroup Name=\"priority\" Display=\"Hacked\"/>"
+                                          "<MarkGroup Name=\"{doc}\" Display=\"D\" Text=\"0\">"
+                                          "<Mark Name=\"a\" Display=\"a\" Shapes=\"4;5\"/></MarkGroup>"
+                                          "<MarkGroup Name=\"team\" Text=\"1\" Resource=\"1\">"
+                                          "<Mark Name=\"Bob\" Shapes=\"6\"/></MarkGroup></MarkSheet>")));
+    sheet()->parseFromDoc(dom.documentElement(), &document);
+    EXPECT_EQ(catalogue.group(QStringLiteral("priority"))->m_displayName, QStringLiteral("priority"));
+    const LMMarkGroup* taken = sheet()->groupByName(QStringLiteral("{doc}"));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_TRUE(taken->m_isDocGroup);
+    EXPECT_EQ(taken->m_docKey, document.m_docGuid);
+    EXPECT_EQ(taken->markAt(0)->m_shapeIDs, (QList<unsigned int> { 4, 5 }));
+    EXPECT_EQ(LMDocument::s_resourceGroupName.value(QStringLiteral("team")), QStringLiteral("resource"));
+    // A document group is written only by the document that read it.
+    EXPECT_TRUE(taken->isUsed(document.m_docGuid, {}));
+    EXPECT_FALSE(taken->isUsed(QStringLiteral("{other}"), { 4, 5 }));
+}
+
 TEST_F(MarkSheetTest, DocumentSheetWritesTheGroupsItUses)
 {
     marktest::CatalogueFixture catalogue;
