@@ -212,9 +212,10 @@ QString LMTaskInfo::dateString(const LMDocument* document, bool force)
     } else {
         const QDateTime first = showDateTime(document, m_dateStart, true);
         const QDateTime last = showDateTime(document, m_dateFinish, false);
+        // A task within one day shows its hours, a longer one its dates.
         const QString shown = first.date() == last.date() ? QStringLiteral("hh:mm") : QStringLiteral("M/d");
-        start = shown == QLatin1String("hh:mm") ? first.time().toString(shown) : first.date().toString(shown);
-        finish = shown == QLatin1String("hh:mm") ? last.time().toString(shown) : last.date().toString(shown);
+        start = first.toString(shown);
+        finish = last.toString(shown);
     }
     QString number = QString::number(getDurationValue(document, m_duration, int(m_durationUnit)), 'f', 1);
     if (document->m_showDurationNoDecimal)

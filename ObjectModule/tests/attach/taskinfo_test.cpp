@@ -275,6 +275,23 @@ TEST_P(TaskTexts, DateStringOfATwoDayTask)
     EXPECT_TRUE(task.dateString(nullptr, true).isEmpty());
 }
 
+TEST_P(TaskTexts, HourTasksShowTheirClockTimes)
+{
+    const QString oldHours = DataFormat::s_dtUnits[5];
+    DataFormat::s_dtUnits[5] = QStringLiteral("hours");
+    LMDocument document;
+    LMTaskInfo task;
+    task.m_dateStart = marktest::at(2024, 3, 4);
+    task.m_dateFinish = marktest::at(2024, 3, 4, 12);
+    task.m_durationUnit = 5;
+    task.m_duration = 14400;
+    EXPECT_EQ(task.dateString(&document, true), QStringLiteral("08:00 - 12:00 : 4.0 hours"));
+    task.m_dateFinish = marktest::at(2024, 3, 5, 12);
+    task.m_duration = 43200;
+    EXPECT_EQ(task.dateString(&document, true), QStringLiteral("3/4 - 3/5 : 12.0 hours"));
+    DataFormat::s_dtUnits[5] = oldHours;
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, TaskTexts, ::testing::Values("UTC", "Europe/Berlin"));
 
 TEST(TaskInfo, UnitNamesAreBoundedByTheirTable)
