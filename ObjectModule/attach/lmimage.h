@@ -47,6 +47,12 @@ public:
     // Writes a non-null pixmap in the format named by the path's suffix,
     // replacing the file only after a complete write.
     static bool savePixmapToFile(const QPixmap& pixmap, const QString& path);
+    // Scales a picture whose area exceeds `maxArea` down to that area,
+    // keeping its proportions; smaller pictures come back unchanged.
+    static QPixmap scalePixmap(const QPixmap& pixmap, qint64 maxArea);
+    // The image format name of a file suffix ("jpg" and "jpeg" give "JPG",
+    // an empty suffix "PNG").
+    static QString suffixToFormat(const QString& suffix);
 
     QString m_imagePath;
     QString m_pixFormat;

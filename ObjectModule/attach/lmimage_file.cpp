@@ -128,3 +128,28 @@ bool LMImage::savePixmapToFile(const QPixmap& pixmap, const QString& path)
     buffer.close();
     return saveWholeFile(path, bytes);
 }
+
+QPixmap LMImage::scalePixmap(const QPixmap& pixmap, qint64 maxArea)
+{
+    if (pixmap.isNull() || maxArea <= 0)
+        return pixmap;
+    const double area = double(pixmap.width()) * double(pixmap.height());
+    if (area <= double(maxArea))
+        return pixmap;
+    const double ratio = double(pixmap.width()) / double(pixmap.height());
+    const int height = std::max(1, int(std::sqrt(double(maxArea) / ratio)));
+    const int width = std::max(1, int(ratio * height));
+    QPixmap scaled = pixmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return scaled;
+}
+
+QString LMImage::suffixToFormat(const QString& suffix)
+{
+    const QString lower = suffix.toLower();
+    if (lower.isEmpty())
+        return QStringLiteral("PNG");
+    if (lower == QLatin1String("jpeg") || lower == QLatin1String("jpg"))
+        return QStringLiteral("JPG");
+    return lower.toUpper();
+}

@@ -1,18 +1,27 @@
 #include "lmdocument.h"
 
 #include "hand_drawn.h"
+#include "lmflags.h"
+#include "lmmarksheet.h"
 #include "lmpage.h"
 #include "lmtool.h"
 
+#include "dataformat.h"
 #include "runinglog.h"
+#include "xmlparser.h"
 
 #include <QFileInfo>
+#include <QUuid>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 QMutex LMDocument::s_loadMutex;
 LMConfig LMDocument::s_config;
 ThemeManager LMDocument::s_themeManager;
 QHash<QString, QString> LMDocument::s_relsImgMap;
 QString LMDocument::s_relsImgRoot;
+QMap<QString, QString> LMDocument::s_resourceGroupName;
 
 QString LMDocument::relsImgPath(const QString& id)
 {
@@ -42,6 +51,7 @@ bool LMDocument::isLowVersionDoc(int major, int minor) const
 LMDocument::LMDocument()
     : m_timelineWidth(s_config.m_timelineWidth)
 {
+    m_docGuid = QUuid::createUuid().toString();
     m_actionManager.m_document = this;
 }
 
@@ -54,6 +64,9 @@ LMDocument::~LMDocument()
     // pages: with the pages gone they skip what is left, and nothing of the
     // document is in use once the pool is idle.
     RoughGenerator::waitForPool();
+    // Mark groups the document brought along stay in the catalogue; they
+    // only forget the document.
+    LMMarkSheet::getInstance()->notifyDocDel(this);
 }
 
 LMPage* LMDocument::page() const
@@ -149,4 +162,164 @@ QStringList LMDocument::templateFileNames()
 {
     QMutexLocker locker(&templateFileMutex());
     return templateFileList();
+}
+
+void LMDocument::allShapeID(QList<unsigned int>& ids) const
+{
+    ids.clear();
+    for (const LMPage* page : m_pages) {
+        if (!page)
+            continue;
+        // The ID map is a hash; sorting keeps what is written from it stable.
+        QList<unsigned int> pageIds;
+        for (auto it = page->m_idObjectMap.constBegin(); it != page->m_idObjectMap.constEnd(); ++it) {
+            const unsigned int type = it.value() ? it.value()->type() : 0;
+            if (type == kTypeShape || (type >= kTypeMainIdea && type <= kTypeCallout))
+                pageIds.append(it.key());
+        }
+        std::sort(pageIds.begin(), pageIds.end());
+        ids.append(pageIds);
+    }
+}
+
+QString LMDocument::getTaskFormatStr() const
+{
+    switch (m_taskFormatType) {
+    case 1:
+        return QStringLiteral("M/d");
+    case 2:
+        return QStringLiteral("yy/M/d");
+    case 3:
+        return QStringLiteral("yyyy/M/d");
+    case 4:
+        return QStringLiteral("hh:mm");
+    case 5:
+        return QStringLiteral("M/d hh:mm");
+    case 6:
+        return QStringLiteral("yy/M/d hh:mm");
+    case 7:
+        return QStringLiteral("yyyy/M/d hh:mm");
+    default:
+        return QString();
+    }
+}
+
+bool LMDocument::isTaskVisible(const LMTaskInfo& task) const
+{
+    if (m_taskVisibleType == 2)
+        return !task.isOverdue();
+    return m_taskVisibleType != 1;
+}
+
+bool LMDocument::isValidWorkTime(unsigned int startTime, unsigned int finishTime)
+{
+    // The hours as the calendar derives them: the start hour drops minutes,
+    // the finish hour counts a started hour as a whole one.
+    const unsigned int startHour = startTime / 3600;
+    const unsigned int finishHour = finishTime / 3600 + ((finishTime / 60) % 60 != 0 ? 1 : 0);
+    return startHour < 24 && finishHour <= 24 && finishHour > startHour;
+}
+
+void LMDocument::parseGanttOption(QXmlStreamReader& reader)
+{
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement() && reader.name() == QLatin1String("GanttOption"))
+            break;
+        if (!reader.isStartElement())
+            continue;
+        const QStringRef name = reader.name();
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (name == QLatin1String("ExceptDates")) {
+            m_exceptDates.clear();
+            while (!reader.atEnd()) {
+                reader.readNext();
+                if (reader.isEndElement() && reader.name() == QLatin1String("ExceptDates"))
+                    break;
+                if (!reader.isStartElement())
+                    continue;
+                const QXmlStreamAttributes entry = reader.attributes();
+                ExceptDate date;
+                date.m_name = entry.value(QLatin1String("ExceptDateName")).toString();
+                date.m_startDate = entry.value(QLatin1String("ExceptStartDate")).toString();
+                date.m_endDate = entry.value(QLatin1String("ExceptEndDate")).toString();
+                m_exceptDates.m_list.append(date);
+            }
+            continue;
+        }
+        if (!attributes.hasAttribute(QLatin1String("V")))
+            continue;
+        const QString value = attributes.value(QLatin1String("V")).toString();
+        if (name == QLatin1String("WorkDay")) {
+            const QStringList parts = value.split(QLatin1Char(';'));
+            for (int i = 0; i < parts.size() && i < 7; ++i)
+                m_workDays[i] = parts.at(i) == QLatin1String("1");
+        } else if (name == QLatin1String("MajorTick")) {
+            m_majorTick = value.toUInt();
+        } else if (name == QLatin1String("MinorTick")) {
+            m_minorTick = value.toUInt();
+        } else if (name == QLatin1String("StartDate")) {
+            m_startDate = value.toUInt();
+        } else if (name == QLatin1String("FinishDate")) {
+            m_finishDate = value.toUInt();
+        } else if (name == QLatin1String("StartTime")) {
+            m_startTime = value.toUInt();
+        } else if (name == QLatin1String("FinishTime")) {
+            m_finishTime = value.toUInt();
+        } else if (name == QLatin1String("UnitWidth")) {
+            m_unitWidth = int(value.toUInt());
+        } else if (name == QLatin1String("ChangeMinor")) {
+            m_changeMinor = value.toUInt() != 0;
+        } else if (name == QLatin1String("IsShowTimePointInGanttView")) {
+            m_showTimePointInGantt = DataFormat::stringToBool(value);
+        } else if (name == QLatin1String("IsShowDurationNoDecimal")) {
+            m_showDurationNoDecimal = DataFormat::stringToBool(value);
+        } else if (name == QLatin1String("TaskFormatType")) {
+            m_taskFormatType = value.toInt();
+        } else if (name == QLatin1String("TaskVisibleType")) {
+            m_taskVisibleType = value.toInt();
+        }
+    }
+    if (!isValidWorkTime(m_startTime, m_finishTime)) {
+        RuningLog::warning(
+            RuningLog::formatLogMsg(QString(), QStringLiteral("LMDocument::parseGanttOption"), QString(),
+                QStringLiteral("working day %1 to %2 s does not end after it starts; the default is used")
+                    .arg(m_startTime)
+                    .arg(m_finishTime)));
+        m_startTime = kDefaultStartTime;
+        m_finishTime = kDefaultFinishTime;
+    }
+}
+
+void LMDocument::saveGanttOption(XmlStreamWriter& writer) const
+{
+    writer.writeStartElement(QStringLiteral("GanttOption"));
+    QStringList flags;
+    for (bool day : m_workDays)
+        flags.append(day ? QStringLiteral("1") : QStringLiteral("0"));
+    writer.writeSimNodeAttribute(QStringLiteral("WorkDay"), flags.join(QLatin1Char(';')));
+    writer.writeSimNodeAttribute(QStringLiteral("MajorTick"), m_majorTick);
+    writer.writeSimNodeAttribute(QStringLiteral("MinorTick"), m_minorTick);
+    writer.writeSimNodeAttribute(QStringLiteral("StartDate"), m_startDate);
+    writer.writeSimNodeAttribute(QStringLiteral("FinishDate"), m_finishDate);
+    writer.writeSimNodeAttribute(QStringLiteral("StartTime"), m_startTime);
+    writer.writeSimNodeAttribute(QStringLiteral("FinishTime"), m_finishTime);
+    writer.writeSimNodeAttribute(QStringLiteral("UnitWidth"), m_unitWidth);
+    writer.writeSimNodeAttribute(QStringLiteral("ChangeMinor"), m_changeMinor);
+    writer.writeSimNodeAttribute(QStringLiteral("IsShowTimePointInGanttView"), m_showTimePointInGantt);
+    writer.writeSimNodeAttribute(QStringLiteral("IsShowDurationNoDecimal"), m_showDurationNoDecimal);
+    if (!m_exceptDates.isEmpty()) {
+        writer.writeStartElement(QStringLiteral("ExceptDates"));
+        for (const ExceptDate& date : m_exceptDates.m_list) {
+            writer.writeStartElement(QStringLiteral("ExceptDate"));
+            writer.writeAttribute(QStringLiteral("ExceptDateName"), date.m_name);
+            writer.writeAttribute(QStringLiteral("ExceptStartDate"), date.m_startDate);
+            writer.writeAttribute(QStringLiteral("ExceptEndDate"), date.m_endDate);
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+    }
+    writer.writeSimNodeAttribute(QStringLiteral("TaskFormatType"), m_taskFormatType);
+    writer.writeSimNodeAttribute(QStringLiteral("TaskVisibleType"), m_taskVisibleType);
+    writer.writeEndElement();
 }

@@ -5,17 +5,22 @@
 #include "actionmanager.h"
 #include "formatmanager.h"
 #include "lmconfig.h"
+#include "lmtaskinfo.h"
 #include "thememanager.h"
 
 #include <QDomElement>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMutex>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
 class LMPage;
 class LMView;
+class QXmlStreamReader;
+class XmlStreamWriter;
 
 // A document: its pages, the view that shows it and the document-wide
 // settings its objects read.
@@ -129,6 +134,54 @@ public:
     }
     std::map<unsigned int, QString>& getSaveRelatMap(const unsigned& = 0) { return m_saveFormats.relations; }
     void clearAllSaveMap() { m_saveFormats.clear(); }
+
+    // The document's identity ("DocGuid"), a braced UUID; the mark
+    // catalogue keys the document's own mark groups by it.
+    QString m_docGuid;
+    // The IDs of every shape and topic of every page, page by page.
+    void allShapeID(QList<unsigned int>& ids) const;
+
+    // The task calendar and the task display settings ("GanttOption").
+    // Weekday flags are Monday first; times are seconds after local
+    // midnight.
+    int m_taskFormatType = 0;
+    int m_taskVisibleType = 0;
+    bool m_workDays[7] = { true, true, true, true, true, false, false };
+    unsigned int m_majorTick = 3;
+    unsigned int m_minorTick = 0;
+    unsigned int m_startDate = 0;
+    unsigned int m_finishDate = 0;
+    unsigned int m_startTime = kDefaultStartTime;
+    unsigned int m_finishTime = kDefaultFinishTime;
+    int m_unitWidth = 100;
+    bool m_changeMinor = false;
+    bool m_showTimePointInGantt = true;
+    bool m_showDurationNoDecimal = false;
+    ExceptDates m_exceptDates;
+    static constexpr unsigned int kDefaultStartTime = 28800;
+    static constexpr unsigned int kDefaultFinishTime = 57600;
+
+    // The date format of task dates chosen by the task format type; empty
+    // for the default.
+    QString getTaskFormatStr() const;
+    bool isTaskVisible(const LMTaskInfo& task) const;
+    // Reads the "GanttOption" section the reader stands on, up to its end.
+    // A working day that does not end after it starts (which every working
+    // time conversion divides by) is replaced by the default 08:00 to 16:00.
+    void parseGanttOption(QXmlStreamReader& reader);
+    void saveGanttOption(XmlStreamWriter& writer) const;
+    // Whether start and finish make a working day of at least one hour
+    // within one day.
+    static bool isValidWorkTime(unsigned int startTime, unsigned int finishTime);
+
+    // Pictures of marks this document carries for catalogue marks that have
+    // none, by group name + ":" + mark name. They stay with the document
+    // rather than entering the process-wide catalogue.
+    QHash<QString, QPixmap> m_markPictures;
+
+    // Group names of the document being read mapped to the catalogue group
+    // that stands for them; emptied before every load.
+    static QMap<QString, QString> s_resourceGroupName;
 
     // Serialises document loading; held while shared tables load.
     static QMutex s_loadMutex;

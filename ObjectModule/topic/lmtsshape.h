@@ -6,6 +6,7 @@
 #include "lmshape.h"
 #include "lmslideidsheet.h"
 #include "lmsupernote.h"
+#include "lmtaskinfo.h"
 
 #include <QMarginsF>
 #include <QPointF>
@@ -202,6 +203,17 @@ public:
     // branch, or that another parent already claimed, is dropped. True when
     // anything was dropped.
     static bool repairTreeCycles(LMPage* page);
+
+    // The topic's task record; handing it out for change drops its cached
+    // display texts.
+    LMTaskInfo& taskInfo()
+    {
+        m_taskInfo.m_dateStr.clear();
+        m_taskInfo.m_dateStr2.clear();
+        m_taskInfo.m_dateStrWidth = 0;
+        return m_taskInfo;
+    }
+    LMTaskInfo m_taskInfo;
 
     static const QString s_card_color;
     static bool s_isReplaceShape;

@@ -1,0 +1,272 @@
+// The mark item on a topic: binding to the catalogue, task data, XML and
+// undo values.
+#include "../object/drawtesting.h"
+#include "../object/modeltesting.h"
+#include "lmdocument.h"
+#include "lmmark.h"
+#include "lmmarkdata.h"
+#include "lmmarkgroup.h"
+#include "lmmarksheet.h"
+#include "marktesting.h"
+#include "undoitemdata.h"
+#include "xmlparser.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MarkItem : public ::testing::Test
+{
+protected:
+    MarkItem()
+    {
+        m_topic = modeltest::addTopic(m_page.page(), nullptr, kTypeMainIdea);
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        for (LMMarkData* mark : m_catalogue.group(QStringLiteral("priority"))->m_marks)
+            mark->m_pixmap = QPixmap::fromImage(image);
+        for (LMMarkData* mark : m_catalogue.group(QStringLiteral("progress"))->m_marks)
+            mark->m_pixmap = QPixmap::fromImage(image);
+    }
+
+    // A mark bound to group/name and put on the topic.
+    LMMark* addMark(const QString& group, const QString& name)
+    {
+        LMMark* mark = new LMMark();
+        mark->setPage(m_page.page());
+        mark->setID(m_page->uniqueID(false));
+        mark->updateMarkData(group, name);
+        m_topic->appendChild(mark, true);
+        mark->addToShape(m_topic, false, true);
+        return mark;
+    }
+
+    marktest::CatalogueFixture m_catalogue;
+    modeltest::PageHolder m_page;
+    LMTSShape* m_topic = nullptr;
+};
+
+TEST_F(MarkItem, UnboundRequestsTakeTheFirstPriorityMark)
+{
+    LMMark mark;
+    EXPECT_EQ(mark.updateMarkData(QString(), 3), m_catalogue.group(QStringLiteral("priority"))->markAt(0));
+    LMMark other;
+    EXPECT_EQ(other.updateMarkData(QStringLiteral("progress"), -1),
+        m_catalogue.group(QStringLiteral("priority"))->markAt(0));
+    EXPECT_EQ(other.m_groupName, QStringLiteral("priority"));
+    EXPECT_FALSE(other.m_bitmap.isNull());
+    EXPECT_EQ(other.updateMarkData(QStringLiteral("progress"), QStringLiteral("nothing")), nullptr);
+}
+
+TEST_F(MarkItem, PriorityAndProgressSetTheTaskLevels)
+{
+    addMark(QStringLiteral("priority"), QStringLiteral("level3"));
+    EXPECT_EQ(m_topic->m_taskInfo.m_priority, 3);
+    LMMark* first = addMark(QStringLiteral("progress"), QStringLiteral("level1"));
+    EXPECT_EQ(m_topic->m_taskInfo.m_progress, 1);
+    EXPECT_EQ(m_topic->m_taskInfo.m_percent, 0.0);
+    addMark(QStringLiteral("progress"), QStringLiteral("level9"));
+    EXPECT_EQ(m_topic->m_taskInfo.m_progress, 9);
+    EXPECT_EQ(m_topic->m_taskInfo.m_percent, 1.0);
+    EXPECT_TRUE(first->markData()->m_shapeIDs.contains(m_topic->getID()));
+
+    first->removeFromShape();
+    EXPECT_EQ(m_topic->m_taskInfo.m_progress, 0);
+    EXPECT_EQ(m_topic->m_taskInfo.m_percent, 1.0) << "the percentage stays";
+    EXPECT_FALSE(first->markData()->m_shapeIDs.contains(m_topic->getID()));
+}
+
+TEST_F(MarkItem, ResourceMarksJoinTheResources)
+{
+    struct Case
+    {
+        const char* before;
+        const char* after;
+    };
+    for (const Case& c : { Case { "", "Ann" }, Case { "Eve;", "Eve; Ann" }, Case { "Eve", "Eve; Ann" },
+             Case { "Ann", "Ann" } }) {
+        m_topic->m_taskInfo.m_resources = QString::fromUtf8(c.before);
+        LMMark mark;
+        mark.updateMarkData(QStringLiteral("resource"), QStringLiteral("Ann"));
+        mark.addToShape(m_topic, false, false);
+        EXPECT_EQ(m_topic->m_taskInfo.m_resources, QString::fromUtf8(c.after)) << c.before;
+    }
+    m_topic->m_taskInfo.m_resources.clear();
+    LMMark* ann = addMark(QStringLiteral("resource"), QStringLiteral("Ann"));
+    addMark(QStringLiteral("resource"), QStringLiteral("Bob"));
+    EXPECT_EQ(m_topic->m_taskInfo.m_resources, QStringLiteral("Ann; Bob"));
+    ann->removeFromShape();
+    EXPECT_EQ(m_topic->m_taskInfo.m_resources, QStringLiteral("Bob"));
+    EXPECT_TRUE(ann->isTextMark());
+}
+
+TEST_F(MarkItem, XmlNamesTheCatalogueMark)
+{
+    LMMark* icon = addMark(QStringLiteral("priority"), QStringLiteral("level2"));
+    LMMark* tag = addMark(QStringLiteral("resource"), QStringLiteral("Bob"));
+    tag->m_color = QColor(QStringLiteral("#336699"));
+    tag->setMarkIndex(1);
+    const QString iconXml = modeltest::streamXml(icon);
+    EXPECT_TRUE(iconXml.contains(QStringLiteral("<MarkData Name=\"level2\" GroupName=\"priority\"/>")))
+        << qPrintable(iconXml);
+    const QString tagXml = modeltest::streamXml(tag);
+    EXPECT_TRUE(tagXml.contains(
+        QStringLiteral("<MarkData Color=\"#336699\" Name=\"Bob\" GroupName=\"resource\" Mark_Index=\"1\"/>")))
+        << qPrintable(tagXml);
+
+    const QVector<LMObject*> read
+        = modeltest::readStream(m_page.page(), QStringLiteral("<Root>") + tagXml + QStringLiteral("</Root>"));
+    ASSERT_EQ(read.size(), 1);
+    const LMMark* copy = read.first()->objToMark();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_markName, QStringLiteral("Bob"));
+    EXPECT_EQ(copy->m_markIndex, 1);
+    EXPECT_EQ(copy->m_color, QColor(QStringLiteral("#336699")));
+}
+
+TEST_F(MarkItem, MarkWithoutDefinitionHidesButSavesAsRead)
+{
+    LMMark* known = addMark(QStringLiteral("priority"), QStringLiteral("level2"));
+    QString xml = modeltest::streamXml(known);
+    xml.replace(QStringLiteral("GroupName=\"priority\""), QStringLiteral("GroupName=\"elsewhere\""));
+    const QVector<LMObject*> read
+        = modeltest::readStream(m_page.page(), QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"));
+    ASSERT_EQ(read.size(), 1);
+    LMMark* stranger = read.first()->objToMark();
+    EXPECT_TRUE(stranger->isHidden(false));
+    const QString saved = modeltest::streamXml(stranger);
+    EXPECT_FALSE(saved.contains(QStringLiteral("Display=\"0\""))) << qPrintable(saved);
+    EXPECT_TRUE(stranger->isHidden(false));
+}
+
+TEST_F(MarkItem, DisplaySwitchesFilterMarks)
+{
+    LMMarkGroup* todo = marktest::makeGroup(
+        QStringLiteral("daibanGrpFuncUsed"), false, { QStringLiteral("daibanFuncUsed") });
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    todo->markAt(0)->m_pixmap = QPixmap::fromImage(picture);
+    m_catalogue.sheet()->addMarkGroup(todo);
+    LMMark* icon = addMark(QStringLiteral("priority"), QStringLiteral("level1"));
+    LMMark* box = addMark(QStringLiteral("daibanGrpFuncUsed"), QStringLiteral("daibanFuncUsed"));
+    EXPECT_TRUE(box->isTodoMark());
+    modeltest::place(icon, 20, 20, 20, 20);
+    modeltest::place(box, 60, 20, 20, 20);
+
+    struct Case
+    {
+        bool showMark;
+        bool showTodo;
+        bool iconDrawn;
+        bool boxDrawn;
+    };
+    for (const Case& c : { Case { true, true, true, true }, Case { false, true, false, true },
+             Case { true, false, true, false } }) {
+        LMDocument::s_config.m_showMark = c.showMark;
+        LMDocument::s_config.m_showTodo = c.showTodo;
+        QImage image = drawtest::canvas(100, 40);
+        QPainter painter(&image);
+        icon->draw(painter, 0);
+        box->draw(painter, 0);
+        painter.end();
+        EXPECT_EQ(drawtest::paintedPixels(image, QRect(12, 12, 16, 16)) > 100, c.iconDrawn) << c.showMark;
+        EXPECT_EQ(drawtest::paintedPixels(image, QRect(52, 12, 16, 16)) > 100, c.boxDrawn) << c.showTodo;
+    }
+    LMDocument::s_config.m_showMark = true;
+    LMDocument::s_config.m_showTodo = true;
+}
+
+TEST_F(MarkItem, DocumentPicturesStayWithTheirDocument)
+{
+    LMMarkGroup* custom = marktest::makeGroup(QStringLiteral("{mine}"), false, { QStringLiteral("pic") });
+    m_catalogue.sheet()->addMarkGroup(custom);
+    QTemporaryDir unpacked;
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    ASSERT_TRUE(image.save(unpacked.filePath(QStringLiteral("image7.png"))));
+    LMDocument::s_relsImgRoot = unpacked.path();
+    LMDocument::s_relsImgMap.insert(QStringLiteral("rId7"), unpacked.filePath(QStringLiteral("image7.png")));
+
+    LMDocument document;
+    LMPage* page = new LMPage(&document);
+    document.addPage(page);
+    const QString xml
+        = QStringLiteral("<Root><Shape ID=\"500\" Type=\"Mark\"><MarkData Res=\"rId7\" Name=\"pic\" "
+                         "GroupName=\"{mine}\"/></Shape></Root>");
+    const QVector<LMObject*> read = modeltest::readStream(page, xml);
+    ASSERT_EQ(read.size(), 1);
+    const LMMark* mark = read.first()->objToMark();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->m_bitmap.size(), QSize(24, 24));
+    EXPECT_EQ(document.m_markPictures.value(QStringLiteral("{mine}:pic")).size(), QSize(24, 24));
+    EXPECT_TRUE(custom->markAt(0)->m_imagePath.isEmpty()) << "the catalogue does not take the picture";
+    EXPECT_TRUE(custom->markAt(0)->m_pixmap.isNull());
+
+    LMDocument::s_relsImgMap.clear();
+    LMDocument::s_relsImgRoot.clear();
+}
+
+TEST_F(MarkItem, UserMarkPictureTravelsInTheMedia)
+{
+    LMMarkGroup* custom = marktest::makeGroup(QStringLiteral("{mine}"), false, { QStringLiteral("pic") });
+    QImage image(20, 10, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    custom->markAt(0)->m_pixmap = QPixmap::fromImage(image);
+    m_catalogue.sheet()->addMarkGroup(custom);
+
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("media"));
+    LMDocument document;
+    LMPage* page = new LMPage(&document);
+    document.addPage(page);
+    document.m_mediaFolder = folder.filePath(QStringLiteral("media/"));
+    LMMark* mark = new LMMark();
+    drawtest::adopt(page, nullptr, mark);
+    mark->updateMarkData(QStringLiteral("{mine}"), QStringLiteral("pic"));
+    const QString xml = modeltest::streamXml(mark);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<MarkData Res=\"rId0\" Name=\"pic\" GroupName=\"{mine}\"/>")))
+        << qPrintable(xml);
+    const QString written = folder.filePath(QStringLiteral("media/image0.png"));
+    EXPECT_EQ(QImage(written).size(), QSize(20, 10));
+
+    // Opened where the catalogue mark has no picture, the document's own
+    // one is used.
+    custom->markAt(0)->m_pixmap = QPixmap();
+    LMDocument::s_relsImgRoot = folder.path();
+    LMDocument::s_relsImgMap.insert(QStringLiteral("rId0"), written);
+    LMDocument reopened;
+    LMPage* other = new LMPage(&reopened);
+    reopened.addPage(other);
+    const QVector<LMObject*> read
+        = modeltest::readStream(other, QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"));
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.first()->objToMark()->m_bitmap.size(), QSize(20, 10));
+    EXPECT_FALSE(read.first()->objToMark()->isHidden(false));
+    LMDocument::s_relsImgMap.clear();
+    LMDocument::s_relsImgRoot.clear();
+}
+
+TEST_F(MarkItem, UndoValuesMoveTheTopicBetweenMarks)
+{
+    LMMark* mark = addMark(QStringLiteral("priority"), QStringLiteral("level2"));
+    UndoItemData before;
+    before.mask = LMMark::kUndoMarkNames;
+    mark->getUndoVals(&before);
+    LMMarkGroup* priority = m_catalogue.group(QStringLiteral("priority"));
+    mark->removeFromShape();
+    mark->updateMarkData(QStringLiteral("priority"), QStringLiteral("level5"));
+    mark->addToShape(m_topic, false, false);
+    int ints = 0, reals = 0, strings = 0, variants = 0;
+    mark->setUndoVals(&before, ints, reals, strings, variants);
+    EXPECT_EQ(mark->m_markName, QStringLiteral("level2"));
+    EXPECT_TRUE(priority->markByName(QStringLiteral("level2"))->m_shapeIDs.contains(m_topic->getID()));
+    EXPECT_FALSE(priority->markByName(QStringLiteral("level5"))->m_shapeIDs.contains(m_topic->getID()));
+}
+
+} // namespace
