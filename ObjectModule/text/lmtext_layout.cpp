@@ -31,6 +31,8 @@ double uiScale()
 
 void setUpDocument(QTextDocument& document, double indent = 40.0)
 {
+    // Nobody undoes a measuring document; recording its edits only costs.
+    document.setUndoRedoEnabled(false);
     document.setIndentWidth(indent);
     document.setDocumentMargin(2 * uiScale());
     QTextOption option = document.defaultTextOption();
@@ -104,6 +106,25 @@ void normaliseParagraphs(QTextDocument& document, const LMTextFormat& format)
     }
     cursor.endEditBlock();
 }
+// The working document rebuilt from the HTML. The edits after the HTML go in
+// one edit block, so that the document is laid out once for all of them.
+void prepareWorkingDocument(QTextDocument& document, const QString& html, const LMTextFormat& format,
+    double lineHeight, double letterSpacing)
+{
+    // Without a layout the document is not laid out after every step of the
+    // rebuild; it gets a fresh one when it is measured.
+    document.setDocumentLayout(nullptr);
+    document.setHtml(html);
+    QTextCursor batch(&document);
+    batch.beginEditBlock();
+    normaliseParagraphs(document, format);
+    LMText::setDocumentLineHeightAndLetterSpace(&document, lineHeight, letterSpacing);
+    batch.endEditBlock();
+    // The working document is drawn on every repaint: keep the shaped
+    // glyphs of its lines instead of shaping them again for each draw.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+}
 } // namespace
 
 void LMText::initTempDocument()
@@ -170,9 +191,7 @@ void LMText::calcEditSize(bool useWorkingDocument)
             scratch.setTextWidth(m_boxWidth.m_value * s);
         measured = &scratch;
     } else if (!autoExtend) {
-        m_textDocument->setHtml(m_html);
-        normaliseParagraphs(*m_textDocument, m_textFormat);
-        setDocumentLineHeightAndLetterSpace(m_textDocument, m_lineHeight, m_letterSpacing);
+        prepareWorkingDocument(*m_textDocument, m_html, m_textFormat, m_lineHeight, m_letterSpacing);
         m_textDocument->setTextWidth(m_boxWidth.m_value * s);
         measured = m_textDocument;
     } else {
@@ -186,9 +205,7 @@ void LMText::calcEditSize(bool useWorkingDocument)
                 scratch.setTextWidth(limit);
             measured = &scratch;
         } else {
-            m_textDocument->setHtml(m_html);
-            normaliseParagraphs(*m_textDocument, m_textFormat);
-            setDocumentLineHeightAndLetterSpace(m_textDocument, m_lineHeight, m_letterSpacing);
+            prepareWorkingDocument(*m_textDocument, m_html, m_textFormat, m_lineHeight, m_letterSpacing);
             m_textDocument->setTextWidth(std::min(unwrappedWidth(*m_textDocument), limit));
             measured = m_textDocument;
         }
