@@ -438,3 +438,43 @@ TEST(TextDraw, UnderlinesArePaintedAsOneLinePerRun)
     const QTextLine first = document.begin().layout()->lineAt(0);
     EXPECT_NEAR(line.y1(), std::round(first.ascent() + 12 * 0.2 + 1), 1e-9);
 }
+
+TEST(TextDraw, OneFieldPreviewsWriteTheirFieldAndKind)
+{
+    struct Case
+    {
+        int kind;
+        bool flagged;
+        bool applies;
+    };
+    const Case cases[] = {
+        { 0, true, false }, // no preview shown
+        { 16, false, false }, // one-field previews only for marked items
+        { 16, true, true },
+        { 32, true, true },
+        { 2048, true, true },
+        { 4096, true, false }, // no such preview
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.view.m_prevType = c.kind;
+        f.view.m_prevTextFmt.m_charFmt.setFontPointSize(30);
+        f.view.m_prevTextFmt.m_charFmt.setFontFamily(QStringLiteral("Liberation Serif"));
+        f.view.m_prevTextFmt.m_charFmt.setBackground(QColor(1, 2, 3));
+        if (c.flagged)
+            f.topic->addOpeFlag(kOpeTextPreview, false);
+        LMTextFormat format = f.text->m_textFormat;
+        EXPECT_EQ(f.page->setPreTextFmt(format, f.topic), c.applies) << c.kind;
+        if (!c.applies) {
+            EXPECT_TRUE(format == f.text->m_textFormat) << c.kind;
+            continue;
+        }
+        EXPECT_EQ(format.m_prevFlags, unsigned(c.kind));
+        if (c.kind == 16)
+            EXPECT_EQ(format.m_charFmt.fontPointSize(), 30);
+        if (c.kind == 32)
+            EXPECT_EQ(format.m_charFmt.fontFamily(), QStringLiteral("Liberation Serif"));
+        if (c.kind == 2048)
+            EXPECT_EQ(format.m_charFmt.background().color(), QColor(1, 2, 3));
+    }
+}
