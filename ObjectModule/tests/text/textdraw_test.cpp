@@ -470,11 +470,12 @@ TEST(TextDraw, OneFieldPreviewsWriteTheirFieldAndKind)
             continue;
         }
         EXPECT_EQ(format.m_prevFlags, unsigned(c.kind));
-        if (c.kind == 16)
+        if (c.kind == 16) {
             EXPECT_EQ(format.m_charFmt.fontPointSize(), 30);
-        if (c.kind == 32)
+        } else if (c.kind == 32) {
             EXPECT_EQ(format.m_charFmt.fontFamily(), QStringLiteral("Liberation Serif"));
-        if (c.kind == 2048)
+        } else {
             EXPECT_EQ(format.m_charFmt.background().color(), QColor(1, 2, 3));
+        }
     }
 }
