@@ -41,10 +41,11 @@ void setUpFresh(QTextDocument& document, const QString& html)
 
 // The angle by which a topic's text turns with its topic, and the direction
 // of the topic's sector (0 outside the sector layout).
-double textAngle(const LMTSShape* topic, unsigned int, double& direction)
+double textAngle(LMTSShape* topic, unsigned int flags, double& direction)
 {
-    direction = 0;
-    return topic ? topic->angle() : 0.0;
+    double angle = 0;
+    direction = topic ? topic->angleFromDiffShape(angle, flags & kDrawSlide, QPointF(0, 0)) : 0.0;
+    return angle;
 }
 
 // The in-place editor shows the text while it holds an edit, so the text
@@ -74,6 +75,16 @@ QTransform LMText::getDrawMat(LMTSShape* topic, int, unsigned int flags) const
     transform.translate(m_editSize.width() * s / 2, m_editSize.height() * s / 2);
     transform.rotate(angle);
     transform.translate(-m_editSize.width() * s / 2, -m_editSize.height() * s / 2);
+
+    // The numbering label stands before the text; on the far side of the
+    // circle the turned text starts after it.
+    if (!topic->m_numberingText.isEmpty()) {
+        const QFont font = UnitUtil::pixelFont(m_textFormat.m_charFmt.font());
+        const double labelWidth = QFontMetricsF(font).horizontalAdvance(topic->m_numberingText);
+        const int mode = topic->getSectorTextMode(false);
+        if ((mode == 0 && direction > 180 && direction < 360) || (mode != 0 && (direction <= 90 || direction >= 270)))
+            transform.translate(labelWidth + 3, 0);
+    }
     return transform;
 }
 
