@@ -82,7 +82,8 @@ QTransform LMText::getDrawMat(LMTSShape* topic, int, unsigned int flags) const
         const QFont font = UnitUtil::pixelFont(m_textFormat.m_charFmt.font());
         const double labelWidth = QFontMetricsF(font).horizontalAdvance(topic->m_numberingText);
         const int mode = topic->getSectorTextMode(false);
-        if ((mode == 0 && direction > 180 && direction < 360) || (mode != 0 && (direction <= 90 || direction >= 270)))
+        if ((mode == 0 && direction > 180 && direction < 360)
+            || (mode != 0 && (direction <= 90 || direction >= 270)))
             transform.translate(labelWidth + 3, 0);
     }
     return transform;
@@ -171,8 +172,8 @@ void LMText::draw(QPainter& painter, unsigned int flags)
         const QPointF whole(std::round(topLeft.x()), std::round(topLeft.y()));
         const QPoint device = view->mapFromScenePt(view->pageToScene(whole));
         const QTransform current = painter.transform();
-        painter.setTransform(QTransform(current.m11(), current.m12(), current.m13(), current.m21(), current.m22(),
-            current.m23(), device.x(), device.y(), current.m33()));
+        painter.setTransform(QTransform(current.m11(), current.m12(), current.m13(), current.m21(),
+            current.m22(), current.m23(), device.x(), device.y(), current.m33()));
     }
 
     // The page writes a previewed format straight into this text's format;
@@ -247,7 +248,8 @@ void LMText::drawCustomUnderlines(QPainter* painter, QTextDocument& document, do
                 const QTextCharFormat format = fragment.charFormat();
                 if (format.underlineStyle() != QTextCharFormat::SingleUnderline)
                     continue;
-                QPen pen(QBrush(format.foreground().color()), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+                QPen pen(
+                    QBrush(format.foreground().color()), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
                 painter->setPen(pen);
                 const double underlineY
                     = line.y() + blockTop + line.ascent() + format.fontPointSize() * 0.2 + 1;

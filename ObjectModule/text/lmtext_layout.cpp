@@ -73,8 +73,8 @@ void normaliseParagraphs(QTextDocument& document, const LMTextFormat& format)
         int alignment = block.blockFormat().intProperty(QTextFormat::BlockAlignment);
         if (alignment == 0)
             alignment = Qt::AlignLeft;
-        const double size = block.textList() ? block.charFormat().fontPointSize()
-                                              : format.m_charFmt.fontPointSize();
+        const double size
+            = block.textList() ? block.charFormat().fontPointSize() : format.m_charFmt.fontPointSize();
         kept.append({ alignment, size });
     }
 
@@ -269,8 +269,8 @@ void LMText::setDocumentLineHeightAndLetterSpace(
             const bool percentage = !format.hasProperty(QTextFormat::FontLetterSpacingType)
                 || format.intProperty(QTextFormat::FontLetterSpacingType) == QFont::PercentageSpacing;
             const double spacing = !format.hasProperty(QTextFormat::FontLetterSpacing) ? 100.0
-                : percentage                                                      ? format.fontLetterSpacing()
-                                                                                  : -1.0;
+                : percentage ? format.fontLetterSpacing()
+                             : -1.0;
             if (std::fabs(spacing - wanted) > 0.01)
                 spans.append({ fragment.position(), fragment.length() });
         }
@@ -343,7 +343,8 @@ void LMText::textFormatChanged(
             // The bullets follow the size of their text.
             QTextDocument* document = cursor.document();
             QTextBlock first = document->findBlock(cursor.selectionStart());
-            const QTextBlock last = cursor.hasSelection() ? document->findBlock(cursor.selectionEnd()) : first;
+            const QTextBlock last
+                = cursor.hasSelection() ? document->findBlock(cursor.selectionEnd()) : first;
             for (QTextBlock block = first; block.isValid(); block = block.next()) {
                 if (block.textList())
                     QTextCursor(block).mergeBlockCharFormat(part);

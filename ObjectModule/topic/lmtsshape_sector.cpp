@@ -44,8 +44,8 @@ double LMTSShape::angleFromDiffShape(double& angle, bool flag, QPointF point)
         int bestStep = 0;
         for (int i = 1; i <= 20; ++i) {
             const double u = (i * 0.05) * m_sectorAngle;
-            const double x = std::cos(radians(sectorAngle(m_sectorStartAngle + 180 - u))) * middle + width() * 0.5
-                - point.x();
+            const double x = std::cos(radians(sectorAngle(m_sectorStartAngle + 180 - u))) * middle
+                + width() * 0.5 - point.x();
             const double y = height() * 0.5 - std::sin(radians(sectorAngle(m_sectorStartAngle - u))) * middle
                 - point.y();
             const double distance = std::fabs(x) + std::fabs(y);

@@ -9,21 +9,21 @@
 #include "lmtext.h"
 #include "newtextedit.h"
 
-#include <QPaintEngine>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QTextItem>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-const QString kHtml = QStringLiteral(
-    "<p style=\"font-family:'DejaVu Sans'; font-size:12pt; color:#0a141e\">Label text</p>");
+const QString kHtml
+    = QStringLiteral("<p style=\"font-family:'DejaVu Sans'; font-size:12pt; color:#0a141e\">Label text</p>");
 
 struct DrawnRect
 {
@@ -418,8 +418,8 @@ TEST(TextDraw, UnderlinesArePaintedAsOneLinePerRun)
 {
     QTextDocument document;
     document.setDocumentMargin(0);
-    document.setHtml(QStringLiteral(
-        "<p style=\"font-family:'DejaVu Sans'; font-size:12pt\"><u>under</u> plain</p>"));
+    document.setHtml(
+        QStringLiteral("<p style=\"font-family:'DejaVu Sans'; font-size:12pt\"><u>under</u> plain</p>"));
     document.setTextWidth(300);
     RecordingDevice device;
     QPainter painter(&device);
@@ -450,9 +450,7 @@ TEST(TextDraw, OneFieldPreviewsWriteTheirFieldAndKind)
     const Case cases[] = {
         { 0, true, false }, // no preview shown
         { 16, false, false }, // one-field previews only for marked items
-        { 16, true, true },
-        { 32, true, true },
-        { 2048, true, true },
+        { 16, true, true }, { 32, true, true }, { 2048, true, true },
         { 4096, true, false }, // no such preview
     };
     for (const Case& c : cases) {
@@ -547,7 +545,8 @@ TEST(TextDraw, APointOfTheContentPlacesTheTextAlongTheSweep)
     const double pi = std::acos(-1.0);
     const double middle = 150;
     const double u = 0.25 * 80; // step 5 of 20
-    const QPointF point(std::cos((30 + 180 - u) * pi / 180) * middle + 60, 20 - std::sin((30 - u) * pi / 180) * middle);
+    const QPointF point(
+        std::cos((30 + 180 - u) * pi / 180) * middle + 60, 20 - std::sin((30 - u) * pi / 180) * middle);
     double angle = 0;
     EXPECT_DOUBLE_EQ(topic->angleFromDiffShape(angle, false, point), 0.25 * 80 + 30);
 
@@ -564,7 +563,11 @@ TEST(TextDraw, TheNumberingLabelMovesATurnedTextOnItsSide)
         bool moved;
     };
     const Case cases[] = {
-        { 30, 0, false }, { 200, 0, true }, { 30, 1, true }, { 120, 1, false }, { 300, 1, true },
+        { 30, 0, false },
+        { 200, 0, true },
+        { 30, 1, true },
+        { 120, 1, false },
+        { 300, 1, true },
     };
     for (const Case& c : cases) {
         Fixture f;

@@ -76,21 +76,24 @@ TEST(TextFormatValue, QtFormatsCompareOnTheUsedProperties)
     };
     const QTextCharFormat base = chars([](QTextCharFormat&) {});
     const Case cases[] = {
-        { "transparent background", base, chars([](QTextCharFormat& f) { f.setBackground(QColor(0, 0, 0, 0)); }),
-            false },
+        { "transparent background", base,
+            chars([](QTextCharFormat& f) { f.setBackground(QColor(0, 0, 0, 0)); }), false },
         { "weight 50 is no weight", base, chars([](QTextCharFormat& f) { f.setFontWeight(50); }), true },
-        { "black is no colour", base, chars([](QTextCharFormat& f) { f.setForeground(QColor(0, 0, 0)); }), true },
-        { "another colour", base, chars([](QTextCharFormat& f) { f.setForeground(QColor(0, 0, 1)); }), false },
+        { "black is no colour", base, chars([](QTextCharFormat& f) { f.setForeground(QColor(0, 0, 0)); }),
+            true },
+        { "another colour", base, chars([](QTextCharFormat& f) { f.setForeground(QColor(0, 0, 1)); }),
+            false },
         { "double underline is no underline", base,
             chars([](QTextCharFormat& f) { f.setUnderlineStyle(QTextCharFormat::DashUnderline); }), true },
-        { "anchors are ignored", base, chars([](QTextCharFormat& f) { f.setAnchorHref(QStringLiteral("x")); }),
-            true },
+        { "anchors are ignored", base,
+            chars([](QTextCharFormat& f) { f.setAnchorHref(QStringLiteral("x")); }), true },
         { "superscript", base,
-            chars([](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }), false },
+            chars([](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }),
+            false },
         { "space before and after", QTextBlockFormat(), block([](QTextBlockFormat& f) {
-              f.setTopMargin(5);
-              f.setBottomMargin(7);
-          }),
+             f.setTopMargin(5);
+             f.setBottomMargin(7);
+         }),
             true },
         { "alignment 0 is left", QTextBlockFormat(),
             block([](QTextBlockFormat& f) { f.setAlignment(Qt::AlignLeft); }), true },
