@@ -7,14 +7,14 @@
 
 #include "lmpoint.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-#include <QList>
-#include <QTextListFormat>
 #include <QStringList>
+#include <QTextListFormat>
 #include <QVariant>
 #include <QVector>
 

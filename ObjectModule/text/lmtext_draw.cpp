@@ -41,10 +41,11 @@ void setUpFresh(QTextDocument& document, const QString& html)
 
 // The angle by which a topic's text turns with its topic, and the direction
 // of the topic's sector (0 outside the sector layout).
-double textAngle(const LMTSShape* topic, unsigned int, double& direction)
+double textAngle(LMTSShape* topic, unsigned int flags, double& direction)
 {
-    direction = 0;
-    return topic ? topic->angle() : 0.0;
+    double angle = 0;
+    direction = topic ? topic->angleFromDiffShape(angle, flags & kDrawSlide, QPointF(0, 0)) : 0.0;
+    return angle;
 }
 
 // The in-place editor shows the text while it holds an edit, so the text
@@ -74,6 +75,17 @@ QTransform LMText::getDrawMat(LMTSShape* topic, int, unsigned int flags) const
     transform.translate(m_editSize.width() * s / 2, m_editSize.height() * s / 2);
     transform.rotate(angle);
     transform.translate(-m_editSize.width() * s / 2, -m_editSize.height() * s / 2);
+
+    // The numbering label stands before the text; on the far side of the
+    // circle the turned text starts after it.
+    if (!topic->m_numberingText.isEmpty()) {
+        const QFont font = UnitUtil::pixelFont(m_textFormat.m_charFmt.font());
+        const double labelWidth = QFontMetricsF(font).horizontalAdvance(topic->m_numberingText);
+        const int mode = topic->getSectorTextMode(false);
+        if ((mode == 0 && direction > 180 && direction < 360)
+            || (mode != 0 && (direction <= 90 || direction >= 270)))
+            transform.translate(labelWidth + 3, 0);
+    }
     return transform;
 }
 
@@ -160,8 +172,8 @@ void LMText::draw(QPainter& painter, unsigned int flags)
         const QPointF whole(std::round(topLeft.x()), std::round(topLeft.y()));
         const QPoint device = view->mapFromScenePt(view->pageToScene(whole));
         const QTransform current = painter.transform();
-        painter.setTransform(QTransform(current.m11(), current.m12(), current.m13(), current.m21(), current.m22(),
-            current.m23(), device.x(), device.y(), current.m33()));
+        painter.setTransform(QTransform(current.m11(), current.m12(), current.m13(), current.m21(),
+            current.m22(), current.m23(), device.x(), device.y(), current.m33()));
     }
 
     // The page writes a previewed format straight into this text's format;
@@ -236,7 +248,8 @@ void LMText::drawCustomUnderlines(QPainter* painter, QTextDocument& document, do
                 const QTextCharFormat format = fragment.charFormat();
                 if (format.underlineStyle() != QTextCharFormat::SingleUnderline)
                     continue;
-                QPen pen(QBrush(format.foreground().color()), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+                QPen pen(
+                    QBrush(format.foreground().color()), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
                 painter->setPen(pen);
                 const double underlineY
                     = line.y() + blockTop + line.ascent() + format.fontPointSize() * 0.2 + 1;

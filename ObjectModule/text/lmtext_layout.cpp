@@ -31,6 +31,8 @@ double uiScale()
 
 void setUpDocument(QTextDocument& document, double indent = 40.0)
 {
+    // Nobody undoes a measuring document; recording its edits only costs.
+    document.setUndoRedoEnabled(false);
     document.setIndentWidth(indent);
     document.setDocumentMargin(2 * uiScale());
     QTextOption option = document.defaultTextOption();
@@ -71,8 +73,8 @@ void normaliseParagraphs(QTextDocument& document, const LMTextFormat& format)
         int alignment = block.blockFormat().intProperty(QTextFormat::BlockAlignment);
         if (alignment == 0)
             alignment = Qt::AlignLeft;
-        const double size = block.textList() ? block.charFormat().fontPointSize()
-                                              : format.m_charFmt.fontPointSize();
+        const double size
+            = block.textList() ? block.charFormat().fontPointSize() : format.m_charFmt.fontPointSize();
         kept.append({ alignment, size });
     }
 
@@ -103,6 +105,25 @@ void normaliseParagraphs(QTextDocument& document, const LMTextFormat& format)
         at.setBlockCharFormat(charFormat);
     }
     cursor.endEditBlock();
+}
+// The working document rebuilt from the HTML. The edits after the HTML go in
+// one edit block, so that the document is laid out once for all of them.
+void prepareWorkingDocument(QTextDocument& document, const QString& html, const LMTextFormat& format,
+    double lineHeight, double letterSpacing)
+{
+    // Without a layout the document is not laid out after every step of the
+    // rebuild; it gets a fresh one when it is measured.
+    document.setDocumentLayout(nullptr);
+    document.setHtml(html);
+    QTextCursor batch(&document);
+    batch.beginEditBlock();
+    normaliseParagraphs(document, format);
+    LMText::setDocumentLineHeightAndLetterSpace(&document, lineHeight, letterSpacing);
+    batch.endEditBlock();
+    // The working document is drawn on every repaint: keep the shaped
+    // glyphs of its lines instead of shaping them again for each draw.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
 }
 } // namespace
 
@@ -170,9 +191,7 @@ void LMText::calcEditSize(bool useWorkingDocument)
             scratch.setTextWidth(m_boxWidth.m_value * s);
         measured = &scratch;
     } else if (!autoExtend) {
-        m_textDocument->setHtml(m_html);
-        normaliseParagraphs(*m_textDocument, m_textFormat);
-        setDocumentLineHeightAndLetterSpace(m_textDocument, m_lineHeight, m_letterSpacing);
+        prepareWorkingDocument(*m_textDocument, m_html, m_textFormat, m_lineHeight, m_letterSpacing);
         m_textDocument->setTextWidth(m_boxWidth.m_value * s);
         measured = m_textDocument;
     } else {
@@ -186,9 +205,7 @@ void LMText::calcEditSize(bool useWorkingDocument)
                 scratch.setTextWidth(limit);
             measured = &scratch;
         } else {
-            m_textDocument->setHtml(m_html);
-            normaliseParagraphs(*m_textDocument, m_textFormat);
-            setDocumentLineHeightAndLetterSpace(m_textDocument, m_lineHeight, m_letterSpacing);
+            prepareWorkingDocument(*m_textDocument, m_html, m_textFormat, m_lineHeight, m_letterSpacing);
             m_textDocument->setTextWidth(std::min(unwrappedWidth(*m_textDocument), limit));
             measured = m_textDocument;
         }
@@ -252,8 +269,8 @@ void LMText::setDocumentLineHeightAndLetterSpace(
             const bool percentage = !format.hasProperty(QTextFormat::FontLetterSpacingType)
                 || format.intProperty(QTextFormat::FontLetterSpacingType) == QFont::PercentageSpacing;
             const double spacing = !format.hasProperty(QTextFormat::FontLetterSpacing) ? 100.0
-                : percentage                                                      ? format.fontLetterSpacing()
-                                                                                  : -1.0;
+                : percentage ? format.fontLetterSpacing()
+                             : -1.0;
             if (std::fabs(spacing - wanted) > 0.01)
                 spans.append({ fragment.position(), fragment.length() });
         }
@@ -326,7 +343,8 @@ void LMText::textFormatChanged(
             // The bullets follow the size of their text.
             QTextDocument* document = cursor.document();
             QTextBlock first = document->findBlock(cursor.selectionStart());
-            const QTextBlock last = cursor.hasSelection() ? document->findBlock(cursor.selectionEnd()) : first;
+            const QTextBlock last
+                = cursor.hasSelection() ? document->findBlock(cursor.selectionEnd()) : first;
             for (QTextBlock block = first; block.isValid(); block = block.next()) {
                 if (block.textList())
                     QTextCursor(block).mergeBlockCharFormat(part);

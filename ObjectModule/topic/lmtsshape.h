@@ -321,7 +321,18 @@ public:
     void setTextHasBulletPoint(bool on) { m_textHasBulletPoint = on; }
     bool m_textHasBulletPoint = false;
 
+    // ---- Sector layout: how the topic's text turns with its sector.
+    // The text mode when `any` is true or the topic has a parent topic.
+    int getSectorTextMode(bool any);
+    // Writes into `angle` the angle by which the topic's text is drawn turned
+    // (its own rotation outside the sector layout) and returns the direction
+    // of its sector, 0 outside it. `flag` goes to isLayoutTop; a point other
+    // than (0, 0) places the text nearest to that point of the content.
+    double angleFromDiffShape(double& angle, bool flag, QPointF point);
+
 private:
+    // Whether the topic carries content beside its text in the sector.
+    bool hasSectorContent();
     void tsSubLevelShapesImpl(QVector<LMTSShape*>& out, QSet<const LMTSShape*>& present, bool recursive,
         bool skipHidden, bool skipMoving, int depth);
     void sideSubLevelShapes(

@@ -91,9 +91,11 @@ static void BM_PaintFiveThousandLabels(benchmark::State& state)
     Map map;
     for (LMText* text : map.texts)
         text->calcEditSize(true);
+    // The whole map at zoom 1; the picture is drawn over and over, as
+    // clearing it would cost more than the labels.
     QImage image(8000, 8000, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
     for (auto _ : state) {
-        image.fill(Qt::white);
         QPainter painter(&image);
         for (LMText* text : map.texts)
             text->draw(painter, kDrawOnScreen);

@@ -3,6 +3,7 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/textlayout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/textmodel_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/textdraw_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/textformat_test.cpp
 )
 list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/textchars_test.cpp

@@ -9,21 +9,21 @@
 #include "lmtext.h"
 #include "newtextedit.h"
 
-#include <QPaintEngine>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QTextItem>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-const QString kHtml = QStringLiteral(
-    "<p style=\"font-family:'DejaVu Sans'; font-size:12pt; color:#0a141e\">Label text</p>");
+const QString kHtml
+    = QStringLiteral("<p style=\"font-family:'DejaVu Sans'; font-size:12pt; color:#0a141e\">Label text</p>");
 
 struct DrawnRect
 {
@@ -418,8 +418,8 @@ TEST(TextDraw, UnderlinesArePaintedAsOneLinePerRun)
 {
     QTextDocument document;
     document.setDocumentMargin(0);
-    document.setHtml(QStringLiteral(
-        "<p style=\"font-family:'DejaVu Sans'; font-size:12pt\"><u>under</u> plain</p>"));
+    document.setHtml(
+        QStringLiteral("<p style=\"font-family:'DejaVu Sans'; font-size:12pt\"><u>under</u> plain</p>"));
     document.setTextWidth(300);
     RecordingDevice device;
     QPainter painter(&device);
@@ -437,4 +437,154 @@ TEST(TextDraw, UnderlinesArePaintedAsOneLinePerRun)
     EXPECT_EQ(line.y1(), line.y2());
     const QTextLine first = document.begin().layout()->lineAt(0);
     EXPECT_NEAR(line.y1(), std::round(first.ascent() + 12 * 0.2 + 1), 1e-9);
+}
+
+TEST(TextDraw, OneFieldPreviewsWriteTheirFieldAndKind)
+{
+    struct Case
+    {
+        int kind;
+        bool flagged;
+        bool applies;
+    };
+    const Case cases[] = {
+        { 0, true, false }, // no preview shown
+        { 16, false, false }, // one-field previews only for marked items
+        { 16, true, true }, { 32, true, true }, { 2048, true, true },
+        { 4096, true, false }, // no such preview
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.view.m_prevType = c.kind;
+        f.view.m_prevTextFmt.m_charFmt.setFontPointSize(30);
+        f.view.m_prevTextFmt.m_charFmt.setFontFamily(QStringLiteral("Liberation Serif"));
+        f.view.m_prevTextFmt.m_charFmt.setBackground(QColor(1, 2, 3));
+        if (c.flagged)
+            f.topic->addOpeFlag(kOpeTextPreview, false);
+        LMTextFormat format = f.text->m_textFormat;
+        EXPECT_EQ(f.page->setPreTextFmt(format, f.topic), c.applies) << c.kind;
+        if (!c.applies) {
+            EXPECT_TRUE(format == f.text->m_textFormat) << c.kind;
+            continue;
+        }
+        EXPECT_EQ(format.m_prevFlags, unsigned(c.kind));
+        if (c.kind == 16) {
+            EXPECT_EQ(format.m_charFmt.fontPointSize(), 30);
+        } else if (c.kind == 32) {
+            EXPECT_EQ(format.m_charFmt.fontFamily(), QStringLiteral("Liberation Serif"));
+        } else {
+            EXPECT_EQ(format.m_charFmt.background().color(), QColor(1, 2, 3));
+        }
+    }
+}
+
+namespace {
+// A topic below a central topic, laid out in a sector.
+LMTSShape* sectorTopic(Fixture& f, double start, double sweep, unsigned int mode)
+{
+    LMTSShape* child = modeltest::addTopic(f.page, f.topic, kTypeMainTopic);
+    modeltest::place(child, 500, 300, 120, 40);
+    child->m_layout = 30;
+    child->m_sectorStartAngle = start;
+    child->m_sectorAngle = sweep;
+    child->m_sectorMinRadius = 100;
+    child->m_sectorMaxRadius = 200;
+    child->m_sectorTextMode = mode;
+    return child;
+}
+} // namespace
+
+TEST(TextDraw, ASectorTurnsItsTextByTheSectorsDirection)
+{
+    struct Case
+    {
+        double start;
+        double sweep;
+        unsigned int mode;
+        double angle;
+        double direction;
+    };
+    const Case cases[] = {
+        { 30, 40, 0, -40, 50 }, // along the arc: turned a quarter back
+        { 200, 40, 0, -50, 220 }, // far side: flipped, then turned back
+        { -60, 40, 0, -10, 80 }, // the start counts by its size
+        { 30, 40, 1, 50, 50 }, // along the radius
+        { 200, 40, 1, 40, 220 },
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        LMTSShape* topic = sectorTopic(f, c.start, c.sweep, c.mode);
+        topic->setAngle(7);
+        double angle = 0;
+        EXPECT_DOUBLE_EQ(topic->angleFromDiffShape(angle, false, QPointF(0, 0)), c.direction) << c.start;
+        EXPECT_DOUBLE_EQ(angle, c.angle) << c.start << " mode " << c.mode;
+    }
+
+    // Outside the sector layout, and for the layout's top, the topic's own angle.
+    Fixture f;
+    f.topic->setAngle(12);
+    f.topic->m_layout = 30;
+    double angle = 0;
+    EXPECT_EQ(f.topic->angleFromDiffShape(angle, false, QPointF(0, 0)), 0);
+    EXPECT_EQ(angle, 12);
+    LMTSShape* other = sectorTopic(f, 30, 40, 0);
+    other->m_layout = 8;
+    other->setAngle(5);
+    EXPECT_EQ(other->angleFromDiffShape(angle, false, QPointF(0, 0)), 0);
+    EXPECT_EQ(angle, 5);
+    EXPECT_EQ(f.topic->getSectorTextMode(false), 0) << "no parent topic";
+    f.topic->m_sectorTextMode = 1;
+    EXPECT_EQ(f.topic->getSectorTextMode(true), 1);
+}
+
+TEST(TextDraw, APointOfTheContentPlacesTheTextAlongTheSweep)
+{
+    Fixture f;
+    LMTSShape* topic = sectorTopic(f, 30, 80, 1);
+    topic->m_voiceNote = QStringLiteral("voice.m4a"); // content beside the text
+    const double pi = std::acos(-1.0);
+    const double middle = 150;
+    const double u = 0.25 * 80; // step 5 of 20
+    const QPointF point(
+        std::cos((30 + 180 - u) * pi / 180) * middle + 60, 20 - std::sin((30 - u) * pi / 180) * middle);
+    double angle = 0;
+    EXPECT_DOUBLE_EQ(topic->angleFromDiffShape(angle, false, point), 0.25 * 80 + 30);
+
+    topic->m_voiceNote.clear(); // nothing beside the text: the middle
+    EXPECT_DOUBLE_EQ(topic->angleFromDiffShape(angle, false, point), 0.5 * 80 + 30);
+}
+
+TEST(TextDraw, TheNumberingLabelMovesATurnedTextOnItsSide)
+{
+    struct Case
+    {
+        double start;
+        unsigned int mode;
+        bool moved;
+    };
+    const Case cases[] = {
+        { 30, 0, false },
+        { 200, 0, true },
+        { 30, 1, true },
+        { 120, 1, false },
+        { 300, 1, true },
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        LMTSShape* topic = sectorTopic(f, c.start, 40, c.mode);
+        LMText* text = topic->text();
+        text->m_textFormat = f.text->m_textFormat;
+        text->setHtml(kHtml);
+        text->calcEditSize(true);
+        const QTransform plain = text->getDrawMat(topic, 0, 0);
+        topic->m_numberingText = QStringLiteral("1.2");
+        const QTransform numbered = text->getDrawMat(topic, 0, 0);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        const double shift = c.moved ? QFontMetricsF(font).horizontalAdvance(QStringLiteral("1.2")) + 3 : 0;
+        const QPointF expected = plain.map(QPointF(shift, 0));
+        const QPointF origin = numbered.map(QPointF(0, 0));
+        EXPECT_NEAR(origin.x(), expected.x(), 1e-9) << c.start << " mode " << c.mode;
+        EXPECT_NEAR(origin.y(), expected.y(), 1e-9) << c.start << " mode " << c.mode;
+    }
 }

@@ -8,8 +8,8 @@
 #include "unitutil.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -131,7 +131,8 @@ TEST(TextSize, ALongTextWrapsAtTheLimitAndIsDrawnAsWideAsItsWidestLine)
     EXPECT_LE(t.text->m_editSize.width(), 150);
     EXPECT_GT(t.text->m_editSize.width(), 100);
     EXPECT_DOUBLE_EQ(working->textWidth(), t.text->m_editSize.width());
-    EXPECT_DOUBLE_EQ(t.text->m_editSize.height(), working->size().height() + 2) << "two more on this platform";
+    EXPECT_DOUBLE_EQ(t.text->m_editSize.height(), working->size().height() + 2)
+        << "two more on this platform";
 }
 
 TEST(TextSize, AFixedTextWrapsAtItsBox)
@@ -212,7 +213,8 @@ TEST(TextSize, ParagraphsKeepTheirAlignmentAndTakeTheBaseFormat)
 {
     TopicText t;
     t.text->m_textFormat.m_charFmt.setFontItalic(true);
-    t.text->setHtml(QStringLiteral("<p align=\"center\">one</p><p>two</p><ul><li style=\"font-size:20pt\">three</li></ul>"));
+    t.text->setHtml(QStringLiteral(
+        "<p align=\"center\">one</p><p>two</p><ul><li style=\"font-size:20pt\">three</li></ul>"));
     t.text->calcEditSize(true);
     const QTextDocument* working = t.text->m_textDocument;
     ASSERT_EQ(working->blockCount(), 3);
@@ -337,7 +339,8 @@ TEST(TextFormatApply, LetterSpacingWidensTheTextAndLeavesNormalRunsAlone)
         EXPECT_EQ(format.fontLetterSpacingType(), QFont::PercentageSpacing);
         EXPECT_DOUBLE_EQ(format.fontLetterSpacing(), 150.0);
     }
-    EXPECT_EQ(t.text->m_textDocument->begin().blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_EQ(
+        t.text->m_textDocument->begin().blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
 
     t.text->m_lineHeight = 2.0;
     const double oneLine = t.text->m_editSize.height();
@@ -428,7 +431,8 @@ TEST(TextMetricsXvfb, TwelvePointsMeasureTheSameOffscreenAndOnXvfb)
     environment.insert(QString::fromLatin1(kMetricsChild), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=TextMetricsXvfb.Child*") });
+    child.start(
+        QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=TextMetricsXvfb.Child*") });
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromUtf8(child.readAll());
     ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
