@@ -305,6 +305,14 @@ bool XmlParser::nestingWithinBounds(QIODevice* device)
     if (device->isSequential())
         return true;
     const qint64 start = device->pos();
+    const QByteArray bytes = device->readAll();
+    device->seek(start);
+    const bool wide = bytes.left(4).contains('\0');
+    // Without a document type declaration no entity can bring markup of its
+    // own, so the markup alone bounds the depth any parser builds: one pass
+    // over the bytes instead of a full tokenising read.
+    if (!wide && !bytes.contains("<!DOCTYPE"))
+        return markupNestingWithin(bytes, kMaxNestingDepth);
     bool within = true;
     {
         QXmlStreamReader reader(device);
@@ -319,9 +327,6 @@ bool XmlParser::nestingWithinBounds(QIODevice* device)
         if (within && reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
             // The DOM parser may go on where the streaming reader stopped;
             // an 8-bit file is measured by its markup instead.
-            device->seek(start);
-            const QByteArray bytes = device->readAll();
-            const bool wide = bytes.left(4).contains('\0');
             if (!wide)
                 within = markupNestingWithin(bytes, kMaxNestingDepth);
         }

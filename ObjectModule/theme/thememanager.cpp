@@ -5,6 +5,7 @@
 #include "lmfilepathmanager.h"
 #include "lmversion.h"
 #include "resourcemgr.h"
+#include "themegeometry.h"
 #include "themerainbow.h"
 #include "unitutil.h"
 
@@ -16,6 +17,22 @@ namespace {
 
 const char* const kCatalogueFiles[] = { "ThemeShapeStyle.xml", "ThemeFishBone.xml", "ThemeSummary.xml",
     "ThemeTextBox.xml" };
+
+void copyGeometries(QList<ThemeGeometry*>& target, const QList<ThemeGeometry*>& source)
+{
+    for (const ThemeGeometry* geometry : source)
+        target.append(new ThemeGeometry(*geometry));
+}
+
+// The custom set draws with the same catalogue as the preset set; copying
+// it costs a fraction of reading the four files again.
+void copyCatalogue(ThemeShapes& target, const ThemeShapes& source)
+{
+    copyGeometries(target.m_shapeStyles, source.m_shapeStyles);
+    copyGeometries(target.m_fishBones, source.m_fishBones);
+    copyGeometries(target.m_summaries, source.m_summaries);
+    copyGeometries(target.m_textBoxShapes, source.m_textBoxShapes);
+}
 
 void loadCatalogue(ThemeShapes& shapes, const QString& configFolder)
 {
@@ -81,12 +98,42 @@ void ThemeManager::loadFrom(const QString& config, const QString& custom)
     if (custom.isEmpty())
         return;
     const QString user = custom + QLatin1Char('/');
-    m_customEffects.parse(user + QStringLiteral("PresetThemeEffects.xml"));
-    m_customShapes.parse(user + QStringLiteral("PresetThemeShape.xml"));
-    loadCatalogue(m_customShapes, config);
-    m_customTexts.parse(user + QStringLiteral("PresetThemeTexts.xml"));
-    m_customThemes.parse(user + QStringLiteral("PresetThemes.xml"));
-    fixCustomThemeIn(custom);
+    // A file that is missing or could not be read is written afresh, as is
+    // everything after a repair; files that read back as they are stay
+    // untouched, so a start costs no writes and risks none of them.
+    bool rewrite = !m_customEffects.parse(user + QStringLiteral("PresetThemeEffects.xml"));
+    rewrite = !m_customShapes.parse(user + QStringLiteral("PresetThemeShape.xml")) || rewrite;
+    copyCatalogue(m_customShapes, m_shapes);
+    rewrite = !m_customTexts.parse(user + QStringLiteral("PresetThemeTexts.xml")) || rewrite;
+    rewrite = !m_customThemes.parse(user + QStringLiteral("PresetThemes.xml")) || rewrite;
+    rewrite = repairCustomRainbows() || rewrite;
+    rewrite = clearUnusedCustom() || rewrite;
+    if (rewrite)
+        saveCustomTo(custom);
+}
+
+bool ThemeManager::repairCustomRainbows()
+{
+    bool changed = false;
+    for (const Theme* theme : qAsConst(m_customThemes.m_themeList)) {
+        if (!theme)
+            continue;
+        if (ThemeEffect* effect = m_customEffects.effThemeByID(unsigned(theme->m_effThemeID))) {
+            ThemeRainbow* rainbow = effect->rainbow();
+            changed = changed || (rainbow && unsigned(rainbow->m_rainbow) != theme->m_rainbow);
+            fixRainbow(theme->m_rainbow, rainbow);
+        }
+    }
+    return changed;
+}
+
+bool ThemeManager::clearUnusedCustom()
+{
+    const int before = m_customEffects.count() + m_customShapes.count() + m_customTexts.count();
+    m_customEffects.clearUnused(m_customThemes);
+    m_customShapes.clearUnused(m_customThemes);
+    m_customTexts.clearUnused(m_customThemes);
+    return m_customEffects.count() + m_customShapes.count() + m_customTexts.count() != before;
 }
 
 void ThemeManager::fixCustomTheme()
@@ -96,12 +143,7 @@ void ThemeManager::fixCustomTheme()
 
 void ThemeManager::fixCustomThemeIn(const QString& folder)
 {
-    for (const Theme* theme : qAsConst(m_customThemes.m_themeList)) {
-        if (!theme)
-            continue;
-        if (ThemeEffect* effect = m_customEffects.effThemeByID(unsigned(theme->m_effThemeID)))
-            fixRainbow(theme->m_rainbow, effect->rainbow());
-    }
+    repairCustomRainbows();
     saveCustomTo(folder);
 }
 
@@ -119,9 +161,7 @@ void ThemeManager::saveCustom(bool)
 
 void ThemeManager::saveCustomTo(const QString& folder)
 {
-    m_customEffects.clearUnused(m_customThemes);
-    m_customShapes.clearUnused(m_customThemes);
-    m_customTexts.clearUnused(m_customThemes);
+    clearUnusedCustom();
     if (folder.isEmpty())
         return;
     const QString base = folder + QLatin1Char('/');

@@ -21,7 +21,8 @@ public:
     ThemeManager& operator=(const ThemeManager&) = delete;
 
     // Reads the preset files of the Config folder and the user's custom
-    // files once per process, then writes the custom files back.
+    // files once per process; writes the custom files back when one was
+    // missing or unreadable, or a repair changed what they hold.
     void load();
     // The same from the given folders; `load` passes the program's own.
     void loadFrom(const QString& configFolder, const QString& themeFolder);
@@ -67,4 +68,9 @@ public:
     qint64 m_uploadedStamp = 0;
 
     static bool s_isLoaded;
+
+private:
+    // Each true when it changed something that the custom files hold.
+    bool repairCustomRainbows();
+    bool clearUnusedCustom();
 };
