@@ -337,6 +337,9 @@ bool XmlParser::nestingWithinBounds(QIODevice* device)
 
 bool XmlParser::nestingWithinBounds(const QByteArray& xml)
 {
+    // The same measure as for a device, without copying the bytes.
+    if (!xml.left(4).contains('\0') && !xml.contains("<!DOCTYPE"))
+        return markupNestingWithin(xml, kMaxNestingDepth);
     QByteArray copy = xml;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);

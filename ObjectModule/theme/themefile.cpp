@@ -4,24 +4,38 @@
 #include "xmlparser.h"
 #include "xmlsanitizer.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 namespace themefile {
 
 bool read(const QString& path, QDomDocument& document, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Binary: the parser folds line ends itself.
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    // Qt's DOM parser recurses per nesting level; a damaged file must not
+    // Read once: the depth check and the parser share the bytes.
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    // Qt's DOM tree recurses per nesting level; a damaged file must not
     // overflow the stack.
-    if (!XmlParser::nestingWithinBounds(&file)) {
+    if (!XmlParser::nestingWithinBounds(bytes)) {
         if (error)
             *error = QStringLiteral("elements nested too deeply");
         return false;
     }
-    return document.setContent(&file, error);
+    // The streaming tokenizer builds the tree faster than the SAX reader
+    // behind the device overload; fed from a buffer it decodes the text
+    // piece by piece.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&buffer);
+    return document.setContent(&reader, false, error);
 }
 
 bool readOutside(const QString& path, QDomDocument& document)
