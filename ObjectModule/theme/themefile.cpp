@@ -35,6 +35,8 @@ bool read(const QString& path, QDomDocument& document, QString* error)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QXmlStreamReader reader(&buffer);
+    // Prefixes are names as they stand, as the device reader took them.
+    reader.setNamespaceProcessing(false);
     return document.setContent(&reader, false, error);
 }
 

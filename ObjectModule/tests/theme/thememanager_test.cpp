@@ -187,6 +187,41 @@ TEST_F(ThemeManagerTest, LoadRepairsCustomRainbowsAndDropsUnusedSchemes)
     EXPECT_TRUE(file.contains("ThemeColor=\"7\"")) << file.constData();
 }
 
+// Every start used to rewrite the four custom files, repaired or not; a
+// start that finds nothing to repair now leaves them as they are.
+TEST_F(ThemeManagerTest, StartWithNothingToRepairLeavesTheFilesAlone)
+{
+    const QString custom = ThemeManager::themeFolder();
+    // A prefixed attribute name is read as it stands, and the comment and
+    // layout would not survive a rewrite.
+    const char* const themes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- kept -->\n"
+                               "<Themes Version=\"13.0.16\"><Theme ID=\"10006\" Rainbow=\"2\" x:Note=\"1\">"
+                               "<ThemeColor V=\"2\"/><ThemeEffect V=\"1\"/><ThemeText V=\"1\"/><ThemeShape V=\"1\"/>"
+                               "</Theme></Themes>\n";
+    themetest::writeData(custom, QStringLiteral("PresetThemes.xml"), themes);
+    themetest::writeData(custom, QStringLiteral("PresetThemeEffects.xml"), "<ThemeEffects/>");
+    themetest::writeData(custom, QStringLiteral("PresetThemeTexts.xml"), "<ThemeTexts/>");
+    themetest::writeData(custom, QStringLiteral("PresetThemeShape.xml"), "<ThemeShapes/>");
+    manager.load();
+    ASSERT_EQ(manager.m_customThemes.count(), 1);
+    EXPECT_EQ(tessaly::test::readFile(custom + QStringLiteral("/PresetThemes.xml")), QByteArray(themes));
+    EXPECT_EQ(tessaly::test::readFile(custom + QStringLiteral("/PresetThemeEffects.xml")),
+              QByteArray("<ThemeEffects/>"));
+}
+
+// A first start still creates the custom files.
+TEST_F(ThemeManagerTest, StartWithoutCustomFilesCreatesThem)
+{
+    const QString custom = ThemeManager::themeFolder();
+    const char* const names[] = { "PresetThemes.xml", "PresetThemeEffects.xml", "PresetThemeTexts.xml",
+        "PresetThemeShape.xml" };
+    for (const char* name : names)
+        QFile::remove(custom + QLatin1Char('/') + QLatin1String(name));
+    manager.load();
+    for (const char* name : names)
+        EXPECT_TRUE(QFile::exists(custom + QLatin1Char('/') + QLatin1String(name))) << name;
+}
+
 TEST_F(ThemeManagerTest, FailedSaveKeepsTheOldFiles)
 {
     const QString custom = ThemeManager::themeFolder();
