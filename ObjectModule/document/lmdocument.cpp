@@ -17,6 +17,7 @@
 #include <algorithm>
 
 QMutex LMDocument::s_loadMutex;
+QMutex LMDocument::s_saveMutex;
 LMConfig LMDocument::s_config;
 ThemeManager LMDocument::s_themeManager;
 QHash<QString, QString> LMDocument::s_relsImgMap;

@@ -10,6 +10,8 @@
 
 #include <QDomElement>
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -182,6 +184,14 @@ public:
     // Group names of the document being read mapped to the catalogue group
     // that stands for them; emptied before every load.
     static QMap<QString, QString> s_resourceGroupName;
+    // The fonts this document carries: requested family to the family its
+    // file registered under, and font files looked for that were missing.
+    // Kept per document so that loading one document never changes the
+    // names another writes; s_saveMutex guards m_savedFont, because
+    // backups are written on worker threads.
+    QMap<QString, QString> m_savedFont;
+    QSet<QString> m_inValidFontPath;
+    static QMutex s_saveMutex;
 
     // Serialises document loading; held while shared tables load.
     static QMutex s_loadMutex;
