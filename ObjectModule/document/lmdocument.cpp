@@ -7,6 +7,7 @@
 #include "lmtool.h"
 
 #include "dataformat.h"
+#include "lmfilepathmanager.h"
 #include "runinglog.h"
 #include "xmlparser.h"
 
@@ -54,6 +55,7 @@ LMDocument::LMDocument()
 {
     m_docGuid = QUuid::createUuid().toString();
     m_actionManager.m_document = this;
+    m_randomName = LMFilePathManager::fileRandName();
 }
 
 LMDocument::~LMDocument()

@@ -6,6 +6,7 @@
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextImageFormat>
 #include <QTextListFormat>
 
 class LMDocument;
@@ -70,6 +71,16 @@ public:
     static int parseBlockFormat(QTextBlockFormat& format, QXmlStreamReader& reader);
     static int parseListFormat(QTextListFormat& format, const QDomElement& element);
     static int parseListFormat(QTextListFormat& format, QXmlStreamReader& reader);
+
+    // Inline pictures: one "Image" element per pooled picture format.
+    // `savePicture` stores the picture in the document and names it.
+    static void saveImageFormat(const QTextImageFormat& format, QDomElement& parent, int ix,
+        void (*savePicture)(const QTextImageFormat&, QDomElement&, LMDocument*), bool scaled, LMDocument* document);
+    static void saveImageFormat(
+        const QTextImageFormat& format, XmlStreamWriter& writer, int ix, bool scaled, LMDocument* document);
+    static int parseImageFormat(QTextImageFormat& format, const QDomElement& element, QString& name, double scale);
+    static int parseImageFormat(QTextImageFormat& format, QXmlStreamReader& reader, QString& name, double scale);
+    static bool eqImageFormat(const QTextImageFormat& a, const QTextImageFormat& b);
 
     // Makes a family that is not installed usable in `format`: the font
     // file the document carries for it is registered once per document,

@@ -1,5 +1,6 @@
 #include "lmtextformat.h"
 
+#include "lmdocument.h"
 #include "lmversion.h"
 #include "unitutil.h"
 #include "xmlparser.h"
@@ -7,9 +8,12 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QPixmap>
 #include <QXmlStreamReader>
 
 namespace {
+// Beyond this a size is damage, not a font size; it is not taken.
+constexpr double kMaxFontSize = 4000.0;
 const QString kCharacter = QStringLiteral("Character");
 const QString kParagraph = QStringLiteral("Paragraph");
 const QString kList = QStringLiteral("List");
@@ -86,10 +90,10 @@ CharValues charValues(const QTextCharFormat& format, const LMDocument* document)
 }
 
 int readChar(QTextCharFormat& format, const Attributes& a, unsigned int loadFlags, LMDocument* document,
-    bool streamed)
+    bool streamed, bool withFamilyAndSize = true)
 {
     const int ix = a.toInt(QStringLiteral("IX"));
-    if (a.has(QStringLiteral("Family"))) {
+    if (withFamilyAndSize && a.has(QStringLiteral("Family"))) {
         QString family = a.text(QStringLiteral("Family"));
         if (streamed && family == kYaheiChinese)
             family = kYaheiName;
@@ -98,9 +102,12 @@ int readChar(QTextCharFormat& format, const Attributes& a, unsigned int loadFlag
         else
             LMTextFormat::loadFontFile(family, format, document);
     }
-    if (a.has(QStringLiteral("Size"))) {
+    if (withFamilyAndSize && a.has(QStringLiteral("Size"))) {
         const double size = a.toDouble(QStringLiteral("Size"));
-        format.setFontPointSize(LMTextFormat::sizeIsScaled(loadFlags) ? UnitUtil::fontSizeToMac(size) : size);
+        // A format without a size is written as "0"; a font of size 0 is
+        // no font, so it reads back as no size.
+        if (size > 0 && size <= kMaxFontSize)
+            format.setFontPointSize(LMTextFormat::sizeIsScaled(loadFlags) ? UnitUtil::fontSizeToMac(size) : size);
     }
     if (a.has(QStringLiteral("Style"))) {
         const int style = a.toInt(QStringLiteral("Style"));
@@ -156,6 +163,47 @@ int readList(QTextListFormat& format, const Attributes& a)
     if (a.has(QStringLiteral("Indent")))
         format.setIndent(a.toInt(QStringLiteral("Indent")));
     return ix;
+}
+
+// Measures a picture whose stored size is too small to use. Only files the
+// document owns are read.
+QPixmap measuredPicture(const QString& imageName, bool streamed, const LMDocument* document, QSizeF& size)
+{
+    QPixmap picture;
+    QString name = imageName;
+    if (streamed) {
+        name.remove(QStringLiteral("file://"));
+        if (name.startsWith(QLatin1String("data:image"))) {
+            const int comma = name.indexOf(QLatin1Char(','));
+            const QByteArray data = QByteArray::fromBase64(name.mid(comma + 1).toLatin1());
+            picture.loadFromData(data);
+            size = QSizeF(picture.width(), picture.height());
+            return picture;
+        }
+    } else if (name.startsWith(QLatin1String("file://"))) {
+        name.remove(0, 7);
+    }
+    if (LMDocument::isOwnPictureFile(name, document))
+        picture.load(name);
+    size = QSizeF(picture.width(), picture.height());
+    return picture;
+}
+
+QSizeF imageSize(const QTextImageFormat& format, bool scaled, bool streamed, const LMDocument* document,
+    QPixmap* loaded)
+{
+    const double s = UnitUtil::dpiScale();
+    QSizeF size(format.width(), format.height());
+    if (scaled)
+        size /= s;
+    if (size.width() < 8 || size.height() < 8) {
+        const QPixmap picture = measuredPicture(format.name(), streamed, document, size);
+        if (loaded)
+            *loaded = picture;
+        if (scaled)
+            size /= s;
+    }
+    return size;
 }
 
 bool hasLineHeight(const QTextBlockFormat& format)
@@ -429,4 +477,102 @@ bool LMTextFormat::parse(QXmlStreamReader& reader, unsigned int loadFlags, LMDoc
         }
     }
     return true;
+}
+
+void LMTextFormat::saveImageFormat(const QTextImageFormat& format, QDomElement& parent, int ix,
+    void (*savePicture)(const QTextImageFormat&, QDomElement&, LMDocument*), bool scaled, LMDocument* document)
+{
+    const QSizeF size = imageSize(format, scaled, false, document, nullptr);
+    QDomElement element = parent.ownerDocument().createElement(QStringLiteral("Image"));
+    element.setAttribute(QStringLiteral("IX"), ix);
+    element.setAttribute(QStringLiteral("Width"), size.width());
+    element.setAttribute(QStringLiteral("Height"), size.height());
+    if (savePicture)
+        savePicture(format, element, document);
+    CharValues v = charValues(format, nullptr);
+    element.setAttribute(QStringLiteral("Family"), XmlSanitizer::clean(format.fontFamily()));
+    element.setAttribute(QStringLiteral("Size"), format.fontPointSize());
+    if (v.style != 0)
+        element.setAttribute(QStringLiteral("Style"), v.style);
+    if (v.pos != 0)
+        element.setAttribute(QStringLiteral("Pos"), v.pos);
+    if (v.strikeOut)
+        element.setAttribute(QStringLiteral("StrikeOut"), 1);
+    if (!v.color.isEmpty())
+        element.setAttribute(kColor, v.color);
+    if (!v.bkColor.isEmpty())
+        element.setAttribute(QStringLiteral("BkColor"), v.bkColor);
+    parent.appendChild(element);
+}
+
+void LMTextFormat::saveImageFormat(
+    const QTextImageFormat& format, XmlStreamWriter& writer, int ix, bool scaled, LMDocument* document)
+{
+    QPixmap loaded;
+    const QSizeF size = imageSize(format, scaled, true, document, &loaded);
+    writer.writeStartElement(QStringLiteral("Image"));
+    writer.writeAttribute(QStringLiteral("IX"), ix);
+    writer.writeAttribute(QStringLiteral("Width"), size.width());
+    writer.writeAttribute(QStringLiteral("Height"), size.height());
+    if (document)
+        document->textImageSaveFunc(format, writer, loaded);
+    CharValues v = charValues(format, nullptr);
+    writer.writeAttribute(QStringLiteral("Family"), format.fontFamily());
+    writer.writeAttribute(QStringLiteral("Size"), format.fontPointSize());
+    if (v.style != 0)
+        writer.writeAttribute(QStringLiteral("Style"), v.style);
+    if (v.pos != 0)
+        writer.writeAttribute(QStringLiteral("Pos"), v.pos);
+    if (v.strikeOut)
+        writer.writeAttribute(QStringLiteral("StrikeOut"), "1");
+    if (!v.color.isEmpty())
+        writer.writeAttribute(kColor, v.color);
+    if (!v.bkColor.isEmpty())
+        writer.writeAttribute(QStringLiteral("BkColor"), v.bkColor);
+    writer.writeEndElement();
+}
+
+namespace {
+int readImage(QTextImageFormat& format, const Attributes& a, QString& name, double scale)
+{
+    if (a.has(QStringLiteral("Width")))
+        format.setWidth(a.toDouble(QStringLiteral("Width")) * scale);
+    if (a.has(QStringLiteral("Height")))
+        format.setHeight(a.toDouble(QStringLiteral("Height")) * scale);
+    if (a.has(QStringLiteral("Name")))
+        name = a.text(QStringLiteral("Name"));
+    if (a.has(QStringLiteral("Family")))
+        format.setFontFamily(a.text(QStringLiteral("Family")));
+    if (a.has(QStringLiteral("Size")) && a.toDouble(QStringLiteral("Size")) > 0
+        && a.toDouble(QStringLiteral("Size")) <= kMaxFontSize)
+        format.setFontPointSize(a.toDouble(QStringLiteral("Size")));
+    // The remaining attributes read as on "Character"; family and size are
+    // handled above, so the character reader sees neither.
+    QTextCharFormat rest;
+    const int ix = readChar(rest, a, 0, nullptr, false, false);
+    const QMap<int, QVariant> properties = rest.properties();
+    for (auto it = properties.constBegin(); it != properties.constEnd(); ++it)
+        format.setProperty(it.key(), it.value());
+    return ix;
+}
+} // namespace
+
+int LMTextFormat::parseImageFormat(QTextImageFormat& format, const QDomElement& element, QString& name, double scale)
+{
+    if (element.isNull())
+        return -1;
+    return readImage(format, Attributes(element), name, scale);
+}
+
+int LMTextFormat::parseImageFormat(QTextImageFormat& format, QXmlStreamReader& reader, QString& name, double scale)
+{
+    const Attributes a(reader);
+    if (a.isEmpty())
+        return 0;
+    return readImage(format, a, name, scale);
+}
+
+bool LMTextFormat::eqImageFormat(const QTextImageFormat& a, const QTextImageFormat& b)
+{
+    return eqCharFormat(a, b) && a.width() == b.width() && a.height() == b.height() && a.name() == b.name();
 }

@@ -177,6 +177,17 @@ public:
         QString text() const;
     };
 
+    // The run encoding of a text's XML forms: pooled formats in a
+    // "TextBlock" and paragraphs of runs that refer to them by index.
+    static void saveText(QDomElement& target, LMTextFormat& format, QTextDocument* document, const QString& html,
+        bool scaled, LMDocument* owningDocument);
+    static void saveText(XmlStreamWriter& writer, LMTextFormat& format, QTextDocument* document,
+        const QString& html, bool scaled, LMDocument* owningDocument);
+    static void parseText(const QDomElement& textBlock, LMTextFormat& format, QString& html, unsigned int flags,
+        double scale, LMDocument* owningDocument);
+    static void parseText(QXmlStreamReader& reader, LMTextFormat& format, QString& html, unsigned int flags,
+        double scale, LMDocument* owningDocument);
+
     // Whether the text is being edited in place. With `consultEditor` the
     // view's in-place editor being active is enough; without it the editing
     // bit must be set and an existing editor must not be idle.
