@@ -187,6 +187,12 @@ public:
         double scale, LMDocument* owningDocument);
     static void parseText(QXmlStreamReader& reader, LMTextFormat& format, QString& html, unsigned int flags,
         double scale, LMDocument* owningDocument);
+    // The content of the "Text" element: what follows "Transform".
+    void saveContent(QDomElement& element, unsigned int flags);
+    void saveContent(XmlStreamWriter& writer, unsigned int flags);
+    void parseContent(const QDomElement& element, unsigned int flags);
+    void parseContent(QXmlStreamReader& reader, unsigned int flags);
+    LMDocument* ownerDocument() const;
 
     // Whether the text is being edited in place. With `consultEditor` the
     // view's in-place editor being active is enough; without it the editing
