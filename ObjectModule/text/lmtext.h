@@ -28,6 +28,7 @@ class QTransform;
 class QXmlStreamReader;
 class XmlStreamWriter;
 class LMItem;
+class LMPath;
 class LMTSShape;
 class LMView;
 class UndoItemData;
@@ -193,6 +194,14 @@ public:
     void parseContent(const QDomElement& element, unsigned int flags);
     void parseContent(QXmlStreamReader& reader, unsigned int flags);
     LMDocument* ownerDocument() const;
+
+    // Draws the text glyph by glyph along `path` (a relationship label, a
+    // sector topic's arc) and stores the area the glyphs cover in
+    // m_pathOutline. May reverse `path` so that the text reads upright.
+    void drawOnPath(QPainter& painter, LMPath& path, unsigned int flags);
+    // Where a justified paragraph gets extra spacing: one entry per
+    // character, true where spacing follows it.
+    static QVector<bool> justifyGaps(const QString& text, int& gapCount);
 
     // Whether the text is being edited in place. With `consultEditor` the
     // view's in-place editor being active is enough; without it the editing

@@ -27,4 +27,5 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/textintakefuzz_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/textruns_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/textelement_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/textonpath_test.cpp
 )
