@@ -7,6 +7,8 @@
 #include "lmpage.h"
 #include "lmpath.h"
 #include "lmtsshape.h"
+#include "lmview.h"
+#include "newtextedit.h"
 #include "unitutil.h"
 #include "vxcurve.h"
 #include "vxcurvelocation.h"
@@ -24,6 +26,7 @@
 
 namespace {
 constexpr unsigned int kLayoutStale = 0x100;
+constexpr unsigned int kEditingBit = 0x200;
 constexpr unsigned int kSectorLayout = 30;
 
 bool isCjk(QChar c)
@@ -112,6 +115,14 @@ void LMText::drawOnPath(QPainter& painter, LMPath& path, unsigned int)
     if (!page || m_plainText.isEmpty()) {
         m_textFlags &= ~kLayoutStale;
         return;
+    }
+    // While the text is edited in place the editor shows it; only an idle
+    // editor leaves the drawing to the text.
+    if (m_textFlags & kEditingBit) {
+        const LMView* view = m_owner->getView();
+        const NewTextEdit* editor = view ? view->inPlaceEditor() : nullptr;
+        if (!editor || editor->m_isEditing)
+            return;
     }
     const double s = UnitUtil::dpiScale();
     LMTSShape* topic = m_owner->objToTSShape();

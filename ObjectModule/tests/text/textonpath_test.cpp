@@ -129,3 +129,11 @@ TEST(TextJustifyGaps, WordsLettersAndCjk)
         EXPECT_EQ(count, c.count) << c.text;
     }
 }
+
+TEST_F(TextOnPath, TextBeingEditedWithoutAnIdleEditorIsNotDrawn)
+{
+    const QRectF before = lay(QStringLiteral("left"), QStringLiteral("Left"), {0, 50}, {300, 50});
+    text->m_textFlags |= 0x200;
+    const QRectF after = lay(QStringLiteral("left"), QStringLiteral("Moved"), {0, 150}, {300, 150});
+    EXPECT_EQ(after, before);
+}
