@@ -7,6 +7,7 @@
 #include "lmtool.h"
 
 #include "dataformat.h"
+#include "lmfilepathmanager.h"
 #include "runinglog.h"
 #include "xmlparser.h"
 
@@ -17,6 +18,7 @@
 #include <algorithm>
 
 QMutex LMDocument::s_loadMutex;
+QMutex LMDocument::s_saveMutex;
 LMConfig LMDocument::s_config;
 ThemeManager LMDocument::s_themeManager;
 QHash<QString, QString> LMDocument::s_relsImgMap;
@@ -53,6 +55,7 @@ LMDocument::LMDocument()
 {
     m_docGuid = QUuid::createUuid().toString();
     m_actionManager.m_document = this;
+    m_randomName = LMFilePathManager::fileRandName();
 }
 
 LMDocument::~LMDocument()

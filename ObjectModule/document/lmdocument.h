@@ -10,6 +10,8 @@
 
 #include <QDomElement>
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -21,6 +23,13 @@ class LMPage;
 class LMView;
 class QXmlStreamReader;
 class XmlStreamWriter;
+class LMDocument;
+class QTextImageFormat;
+
+// Stores the picture of an inline picture format while the document is
+// saved and writes its "Name" on the picture's element; at other times the
+// name is the format's own.
+LMOBJECTMODULE_EXPORT void textImageSaveFunc(const QTextImageFormat& format, QDomElement& image, LMDocument* document);
 
 // A document: its pages, the view that shows it and the document-wide
 // settings its objects read.
@@ -182,6 +191,27 @@ public:
     // Group names of the document being read mapped to the catalogue group
     // that stands for them; emptied before every load.
     static QMap<QString, QString> s_resourceGroupName;
+    // The fonts this document carries: requested family to the family its
+    // file registered under, and font files looked for that were missing.
+    // Kept per document so that loading one document never changes the
+    // names another writes; s_saveMutex guards m_savedFont, because
+    // backups are written on worker threads.
+    QMap<QString, QString> m_savedFont;
+    QSet<QString> m_inValidFontPath;
+    static QMutex s_saveMutex;
+
+    // The streamed twin of textImageSaveFunc; `picture` is the picture when
+    // the caller already loaded it.
+    void textImageSaveFunc(const QTextImageFormat& format, XmlStreamWriter& writer, const QPixmap& picture);
+    // The document's own temporary folder for clipboard and media files
+    // ("commonTmp" for an empty name), ending in "/"; made when missing.
+    static QString clipFolder(const QString& name);
+    QString clipFolderName() const { return m_randomName; }
+    // Whether a picture file may be read on behalf of the document: only
+    // files of the program's temporary folders, of the document's unpacked
+    // container or of the container being loaded are; a document never
+    // makes the program read another file of the machine.
+    static bool isOwnPictureFile(const QString& path, const LMDocument* document);
 
     // Serialises document loading; held while shared tables load.
     static QMutex s_loadMutex;
@@ -196,6 +226,7 @@ public:
     static QStringList templateFileNames();
 
 private:
+    QString m_randomName;
     QList<LMPage*> m_pages;
     LMView* m_view = nullptr;
     LMPage* m_curPage = nullptr;

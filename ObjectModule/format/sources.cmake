@@ -18,6 +18,8 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmshapeformat.h
     ${CMAKE_CURRENT_LIST_DIR}/lmtextformat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtextformat_bullet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtextformat_font.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtextformat_xml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtextformat.h
     ${CMAKE_CURRENT_LIST_DIR}/lmwatermark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmwatermark.h

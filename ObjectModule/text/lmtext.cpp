@@ -172,10 +172,10 @@ void LMText::offsetOutline(double dx, double dy)
 }
 
 // ---------------------------------------------------------------------------
-// XML. The content travels as the whole HTML in "HtmlText", which every
-// reader of the element takes in preference to the paragraph runs.
+// XML. The content (run encoding or, for the clipboard, the base format and
+// the whole HTML) is written and read in lmtext_xml.cpp.
 
-void LMText::saveTo(QDomElement& parent, unsigned int)
+void LMText::saveTo(QDomElement& parent, unsigned int flags)
 {
     QDomDocument document = parent.ownerDocument();
     QDomElement element = document.createElement(QStringLiteral("Text"));
@@ -205,14 +205,10 @@ void LMText::saveTo(QDomElement& parent, unsigned int)
     if (m_textFlags & kPathBits)
         saveOutline(transform, m_pathOutline);
 
-    if (!m_html.isEmpty()) {
-        QDomElement html = document.createElement(QStringLiteral("HtmlText"));
-        html.appendChild(document.createTextNode(m_html));
-        element.appendChild(html);
-    }
+    saveContent(element, flags);
 }
 
-void LMText::saveTo(XmlStreamWriter& writer, unsigned int)
+void LMText::saveTo(XmlStreamWriter& writer, unsigned int flags)
 {
     writer.writeStartElement(QStringLiteral("Text"));
     if (m_textFlags & 0x2)
@@ -246,12 +242,11 @@ void LMText::saveTo(XmlStreamWriter& writer, unsigned int)
     }
     writer.writeEndElement();
 
-    if (!m_html.isEmpty())
-        writer.writeTextElement(QStringLiteral("HtmlText"), m_html);
+    saveContent(writer, flags);
     writer.writeEndElement();
 }
 
-bool LMText::parse(const QDomElement& element, unsigned int)
+bool LMText::parse(const QDomElement& element, unsigned int flags)
 {
     if (element.isNull() || !m_owner)
         return false;
@@ -299,13 +294,11 @@ bool LMText::parse(const QDomElement& element, unsigned int)
         }
     }
 
-    const QDomElement html = element.firstChildElement(QStringLiteral("HtmlText"));
-    if (!html.isNull() && html.firstChild().isText())
-        setHtml(html.firstChild().nodeValue());
+    parseContent(element, flags);
     return true;
 }
 
-bool LMText::parse(QXmlStreamReader& reader, unsigned int)
+bool LMText::parse(QXmlStreamReader& reader, unsigned int flags)
 {
     const QXmlStreamAttributes attributes = reader.attributes();
     auto has = [&](const char* name) { return attributes.hasAttribute(QLatin1String(name)); };
@@ -352,10 +345,13 @@ bool LMText::parse(QXmlStreamReader& reader, unsigned int)
             }
         } else if (name == QLatin1String("HtmlText")) {
             setHtml(reader.readElementText(QXmlStreamReader::SkipChildElements));
+        } else if (name == QLatin1String("TextBlock")) {
+            parseContent(reader, flags);
         } else {
             reader.skipCurrentElement();
         }
     }
+    calcEditSize(true);
     return true;
 }
 

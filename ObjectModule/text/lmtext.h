@@ -28,6 +28,7 @@ class QTransform;
 class QXmlStreamReader;
 class XmlStreamWriter;
 class LMItem;
+class LMPath;
 class LMTSShape;
 class LMView;
 class UndoItemData;
@@ -176,6 +177,31 @@ public:
         // Each paragraph's text followed by "\r\n", the last one too.
         QString text() const;
     };
+
+    // The run encoding of a text's XML forms: pooled formats in a
+    // "TextBlock" and paragraphs of runs that refer to them by index.
+    static void saveText(QDomElement& target, LMTextFormat& format, QTextDocument* document, const QString& html,
+        bool scaled, LMDocument* owningDocument);
+    static void saveText(XmlStreamWriter& writer, LMTextFormat& format, QTextDocument* document,
+        const QString& html, bool scaled, LMDocument* owningDocument);
+    static void parseText(const QDomElement& textBlock, LMTextFormat& format, QString& html, unsigned int flags,
+        double scale, LMDocument* owningDocument);
+    static void parseText(QXmlStreamReader& reader, LMTextFormat& format, QString& html, unsigned int flags,
+        double scale, LMDocument* owningDocument);
+    // The content of the "Text" element: what follows "Transform".
+    void saveContent(QDomElement& element, unsigned int flags);
+    void saveContent(XmlStreamWriter& writer, unsigned int flags);
+    void parseContent(const QDomElement& element, unsigned int flags);
+    void parseContent(QXmlStreamReader& reader, unsigned int flags);
+    LMDocument* ownerDocument() const;
+
+    // Draws the text glyph by glyph along `path` (a relationship label, a
+    // sector topic's arc) and stores the area the glyphs cover in
+    // m_pathOutline. May reverse `path` so that the text reads upright.
+    void drawOnPath(QPainter& painter, LMPath& path, unsigned int flags);
+    // Where a justified paragraph gets extra spacing: one entry per
+    // character, true where spacing follows it.
+    static QVector<bool> justifyGaps(const QString& text, int& gapCount);
 
     // Whether the text is being edited in place. With `consultEditor` the
     // view's in-place editor being active is enough; without it the editing

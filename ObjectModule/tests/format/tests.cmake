@@ -1,6 +1,7 @@
 list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/formatsetters_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formatxml_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/textformatxml_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paintdraw_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/roughgenerator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paintvalue_test.cpp

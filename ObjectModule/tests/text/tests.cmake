@@ -25,4 +25,7 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
 )
 list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/textintakefuzz_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/textruns_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/textelement_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/textonpath_test.cpp
 )
