@@ -17,6 +17,11 @@ int main(int argc, char** argv)
 {
     tessaly::test::prepareEnvironment();
     QApplication app(argc, argv);
+    // A death test forked from a process that already runs threads (Qt's,
+    // the fuzz watch, earlier cases' workers) can hang on a lock one of them
+    // held; the child re-runs its case from a fresh start instead. The
+    // command line may still choose otherwise.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::InitGoogleMock(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshConfigFolder);
     return RUN_ALL_TESTS();
