@@ -4,6 +4,16 @@
 
 #include <gmock/gmock.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the leak checker, libraries are never unloaded: an allocation made
+// by a plugin or driver that was unloaded at exit could only be reported
+// against an unknown module, which no suppression can name.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}
+#endif
+
 namespace {
 // Every case starts with an empty configuration folder, whether it runs in
 // a process of its own (ctest) or after others in one process.
