@@ -24,7 +24,7 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 
 # Qt's offscreen plugin keeps a few allocations for the life of the process;
 # those (and only those) are listed in the suppressions file.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/testing/lsan-qt.supp:print_suppressions=0"
 

@@ -3,6 +3,7 @@
 // back. See fuzzing.h for the round count and the time watch.
 
 #include "fuzzing.h"
+#include "hostilearchives.h"
 #include "lmfilepathmanager.h"
 #include "lmfileutil.h"
 #include "lmversion.h"
@@ -276,55 +277,13 @@ TEST(ReadersFuzz, FileNamesMadeValidStayOneName)
     }
 }
 
-// Archives built to stress the readers rather than mutated at random: each
-// is refused or unpacked inside the destination, in time.
+// The shared table of hostile archives, through the program's unpacking
+// and its entry-time lookup.
 TEST(ReadersFuzz, HostileArchiveShapes)
 {
-    QTemporaryDir work;
-    ASSERT_TRUE(work.isValid());
-    const QByteArray deepName = QByteArray("a/").repeated(30000) + "f.txt";
-    const QByteArray longName = QByteArray(65000, 'n');
-    QList<ForgedEntry> many;
-    for (int i = 0; i < 3000; ++i)
-        many.append({ QByteArray("e") + QByteArray::number(i), "x", false });
-    QList<ForgedEntry> sameFolderAndFile = { { "same", "file", false }, { "same/", "", false, 040755 },
-        { "same/inner.txt", "inner", false } };
-    struct Case
-    {
-        const char* name;
-        QByteArray zip;
-    };
-    const Case cases[] = {
-        { "deep name", forgeZip({ { deepName, "deep", false } }) },
-        { "long name", forgeZip({ { longName, "long", false } }) },
-        { "many entries", forgeZip(many) },
-        { "folder and file of one name", forgeZip(sameFolderAndFile) },
-        { "duplicate names", forgeZip({ { "d.txt", "one", false }, { "d.txt", "two", false } }) },
-        { "dot names", forgeZip({ { "./a/./b.txt", "b", false }, { "a/.", "", false, 040755 } }) },
-        { "backslash climb", forgeZip({ { "..\\..\\evil.txt", "e", false } }) },
-        { "comment holding a directory",
-            forgeZip({ { "a.txt", "a", false } }, forgeZip({ { "../evil.txt", "e", false } })) },
-    };
-    const zipex::ExtractLimits saved = zipex::extractLimits();
-    zipex::ExtractLimits small;
-    small.maxEntries = 1000;
-    zipex::setExtractLimits(small);
-    HangWatch watch;
-    int round = 0;
-    for (const Case& c : cases) {
-        const QString sandbox = work.filePath(QStringLiteral("sandbox"));
-        QDir(sandbox).removeRecursively();
-        QDir().mkpath(sandbox + QStringLiteral("/out"));
-        const QString archive = sandbox + QStringLiteral("/in.zip");
-        writeFile(archive, c.zip);
-        watch.watch("shape", round, c.zip, [&] { LMZip().unZip(archive, sandbox + QStringLiteral("/out/dest")); });
-        watch.watch("shapemtime", round, c.zip,
-            [&] { LMZip::getFileModificationTime(archive, QString::fromLatin1(deepName)); });
-        for (const QString& name : everythingBelow(sandbox)) {
-            EXPECT_TRUE(insideExtraction(name))
-                << c.name << ": " << name.toStdString();
-        }
-        ++round;
-    }
-    zipex::setExtractLimits(saved);
+    const QString deepName = QString::fromLatin1(tessaly::test::hostileDeepName());
+    tessaly::test::runHostileArchives("shape", [&](const QString& archive, const QString& destination) {
+        LMZip().unZip(archive, destination);
+        LMZip::getFileModificationTime(archive, deepName);
+    });
 }

@@ -7,13 +7,13 @@
 #include "savefile.h"
 #include "xmlparser.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFileInfo>
 #include <QRegExp>
-#include <QSaveFile>
 #include <QStringList>
 
 std::atomic<unsigned int> FormatManager::s_fmtMapID(100);
@@ -338,13 +338,10 @@ bool FormatManager::saveAllFormatToFile(LMDocument* document, const QString& pat
 {
     if (!document)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        qWarning().noquote() << "saveAllFormatToFile"
-                             << "open file : " + path + " failed! error : " + file.errorString();
-        return false;
-    }
-    XmlStreamWriter writer(&file);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    XmlStreamWriter writer(&buffer);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(4);
     writer.writeStartDocument();
@@ -354,10 +351,10 @@ bool FormatManager::saveAllFormatToFile(LMDocument* document, const QString& pat
     writer.writeEndDocument();
     // A cut file would lose every format of the document: the old file
     // stays unless all of the new one reached the disk.
-    if (writer.hasError() || !commitSaveFile(file)) {
+    QString error;
+    if (writer.hasError() || !zipex::replaceWholeFile(path, bytes, &error)) {
         qWarning().noquote() << "saveAllFormatToFile"
-                             << "write file : " + path + " failed! error : " + file.errorString();
-        file.cancelWriting();
+                             << "write file : " + path + " failed! error : " + error;
         return false;
     }
     return true;

@@ -225,6 +225,14 @@ RoughGenerator::RoughGenerator()
     m_pool->setMaxThreadCount(6);
 }
 
+// A generator made for one job (not the process's instance) took its own
+// pool of threads; it ends them when it goes.
+RoughGenerator::~RoughGenerator()
+{
+    m_pool->waitForDone();
+    delete m_pool;
+}
+
 RoughGenerator* RoughGenerator::instance()
 {
     // A lock of its own: the fills ask for the generator while they run, and

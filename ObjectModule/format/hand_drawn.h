@@ -127,6 +127,7 @@ class LMOBJECTMODULE_EXPORT RoughGenerator
 {
 public:
     RoughGenerator();
+    ~RoughGenerator();
     RoughGenerator(const RoughGenerator&) = delete;
     RoughGenerator& operator=(const RoughGenerator&) = delete;
 

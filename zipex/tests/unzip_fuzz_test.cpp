@@ -3,6 +3,7 @@
 // outside the destination, leave a link or take long.
 
 #include "fuzzing.h"
+#include "hostilearchives.h"
 #include "lmzipex.h"
 #include "safeextract.h"
 #include "testfiles.h"
@@ -89,41 +90,11 @@ TEST(UnzipFuzz, ConfinedNamesNeverClimb)
     }
 }
 
-// Archives built to stress the reader rather than mutated at random.
+// The shared table of hostile archives, through the in-process 7-Zip
+// unpacking.
 TEST(UnzipFuzz, HostileArchiveShapes)
 {
-    QTemporaryDir work;
-    ASSERT_TRUE(work.isValid());
-    QList<tessaly::test::ForgedEntry> many;
-    for (int i = 0; i < 3000; ++i)
-        many.append({ QByteArray("e") + QByteArray::number(i), "x", false });
-    const QByteArray shapes[] = {
-        forgeZip({ { QByteArray("a/").repeated(30000) + "f.txt", "deep", false } }),
-        forgeZip({ { QByteArray(65000, 'n'), "long", false } }),
-        forgeZip(many),
-        forgeZip({ { "same", "file", false }, { "same/", "", false, 040755 }, { "same/inner.txt", "i", false } }),
-        forgeZip({ { "d.txt", "one", false }, { "d.txt", "two", false } }),
-        forgeZip({ { "..\\..\\evil.txt", "e", false } }),
-        forgeZip({ { "a.txt", "a", false } }, forgeZip({ { "../evil.txt", "e", false } })),
-    };
-    const zipex::ExtractLimits saved = zipex::extractLimits();
-    zipex::ExtractLimits small;
-    small.maxEntries = 1000;
-    zipex::setExtractLimits(small);
-    HangWatch watch;
-    int round = 0;
-    for (const QByteArray& zip : shapes) {
-        const QString sandbox = work.filePath(QStringLiteral("sandbox"));
-        QDir(sandbox).removeRecursively();
-        QDir().mkpath(sandbox + QStringLiteral("/out"));
-        const QString archive = sandbox + QStringLiteral("/in.zip");
-        writeFile(archive, zip);
-        watch.watch("7zshape", round, zip, [&] { LMZipEx::unzip(archive, sandbox + QStringLiteral("/out/dest")); });
-        for (const QString& name : everythingBelow(sandbox)) {
-            EXPECT_TRUE(insideExtraction(name))
-                << round << ": " << name.toStdString();
-        }
-        ++round;
-    }
-    zipex::setExtractLimits(saved);
+    tessaly::test::runHostileArchives("7zshape", [](const QString& archive, const QString& destination) {
+        LMZipEx::unzip(archive, destination);
+    });
 }

@@ -16,79 +16,18 @@
 #include "undoitemdata.h"
 #include "xmlparser.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QDomNamedNodeMap>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
-
 namespace fuzztest {
 
 namespace {
 
 constexpr int kMaxInputSize = 1500 * 1024;
-
-int envInt(const char* name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
-}
-
-QElapsedTimer& clock()
-{
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return timer;
-}
-
-// One watchdog for the process: a read that runs far beyond the slow limit
-// is a hang, and a hang never returns to fail the test by itself.
-struct Watchdog
-{
-    std::mutex mutex;
-    QByteArray input;
-    const char* what = nullptr;
-    std::atomic<qint64> start { -1 };
-
-    Watchdog()
-    {
-        std::thread([this] {
-            const qint64 limit = std::max<qint64>(20000, 10 * qint64(envInt("TESSALY_FUZZ_SLOW_MS", 4000)));
-            for (;;) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                const qint64 began = start.load();
-                if (began >= 0 && clock().elapsed() - began > limit) {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    const QString file = keep(what ? what : "hang", input);
-                    std::fprintf(stderr, "fuzz: %s has not returned after %lld ms; input kept in %s\n",
-                        what ? what : "read", static_cast<long long>(limit), qPrintable(file));
-                    std::abort();
-                }
-            }
-        }).detach();
-    }
-};
-
-Watchdog& watchdog()
-{
-    static Watchdog* dog = new Watchdog();
-    return *dog;
-}
 
 // Whether `inner` is `outer` or lies inside it.
 bool contains(const QDomNode& outer, QDomNode inner)
@@ -290,24 +229,6 @@ void usePage(LMPage* page, bool draw)
     }
     streamedPage(page);
     domPage(page);
-}
-
-int rounds(int defaultRounds)
-{
-    if (!qEnvironmentVariableIsEmpty("TESSALY_FUZZ_REPLAY"))
-        return 1;
-    return std::max(1, envInt("TESSALY_FUZZ_ROUNDS", defaultRounds));
-}
-
-QByteArray replayInput()
-{
-    QFile file(QString::fromLocal8Bit(qgetenv("TESSALY_FUZZ_REPLAY")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-quint32 firstSeed()
-{
-    return quint32(envInt("TESSALY_FUZZ_SEED", 20240611));
 }
 
 const QStringList& hostileValues()
@@ -599,53 +520,6 @@ void Mutator::mutateElement(QDomDocument& document)
         break;
     }
     }
-}
-
-Watch::Watch(const char* what, const QByteArray& input)
-    : m_what(what)
-    , m_input(input)
-{
-    static const QByteArray dump = qgetenv("TESSALY_FUZZ_DUMP");
-    if (!dump.isEmpty()) {
-        QFile file(QString::fromLocal8Bit(dump));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            file.write(QByteArray(what) + '\n' + input);
-            file.close();
-        }
-    }
-    Watchdog& dog = watchdog();
-    {
-        std::lock_guard<std::mutex> lock(dog.mutex);
-        dog.input = input;
-        dog.what = what;
-    }
-    m_start = clock().elapsed();
-    dog.start.store(m_start);
-}
-
-Watch::~Watch()
-{
-    Watchdog& dog = watchdog();
-    dog.start.store(-1);
-    const qint64 took = clock().elapsed() - m_start;
-    static const int slow = envInt("TESSALY_FUZZ_SLOW_MS", 4000);
-    if (took > slow)
-        ADD_FAILURE() << m_what << " took " << took << " ms on " << m_input.size() << " bytes; input kept in "
-                      << qPrintable(keep(m_what, m_input));
-}
-
-QString keep(const char* what, const QByteArray& input)
-{
-    const QString folder = QDir::temp().filePath(QStringLiteral("tessaly-fuzz"));
-    QDir().mkpath(folder);
-    const QString file = QDir(folder).filePath(
-        QStringLiteral("%1-%2.xml")
-            .arg(QString::fromLatin1(what).replace(QLatin1Char(' '), QLatin1Char('-')))
-            .arg(QDateTime::currentMSecsSinceEpoch()));
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(input);
-    return file;
 }
 
 } // namespace fuzztest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fuzzing.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QRandomGenerator>
@@ -10,14 +12,9 @@
 #include <atomic>
 #include <functional>
 
-// Seeded mutation of small valid files for the reader fuzz tests.
-//
-// TESSALY_FUZZ_ROUNDS  rounds per test instead of the small default
-// TESSALY_FUZZ_SEED    first seed (rounds use seed, seed + 1, ...)
-// TESSALY_FUZZ_SLOW_MS a read slower than this fails (default 4000)
-// TESSALY_FUZZ_DUMP    file each input is written to before it is read, so
-//                      the input of a crash is left behind
-// TESSALY_FUZZ_REPLAY  a kept input, read once instead of the mutated ones
+// Seeded mutation of small valid pages for the model's reader fuzz tests,
+// on the shared harness of testing/fuzzing.h (rounds, seeds, replay and the
+// watch; rounds here use seed, seed + 1, ...).
 class LMPage;
 
 namespace fuzztest {
@@ -33,10 +30,19 @@ QByteArray domPage(LMPage* page);
 // drawing, and a save in both forms.
 void usePage(LMPage* page, bool draw);
 
-int rounds(int defaultRounds);
+inline int rounds(int defaultRounds)
+{
+    return tessaly::fuzz::rounds(defaultRounds);
+}
 // The kept input named by TESSALY_FUZZ_REPLAY; empty when none.
-QByteArray replayInput();
-quint32 firstSeed();
+inline QByteArray replayInput()
+{
+    return tessaly::fuzz::replayInput();
+}
+inline quint32 firstSeed()
+{
+    return quint32(tessaly::fuzz::baseSeed(20240611));
+}
 
 // Values that readers meet in damaged or hostile files.
 const QStringList& hostileValues();
@@ -66,22 +72,13 @@ private:
 };
 
 // Times one read: fails the test when it is slow and aborts the process
-// (leaving the input in the dump file) when it hangs.
-class Watch
-{
-public:
-    Watch(const char* what, const QByteArray& input);
-    ~Watch();
-    Watch(const Watch&) = delete;
-    Watch& operator=(const Watch&) = delete;
-
-private:
-    const char* m_what;
-    QByteArray m_input;
-    qint64 m_start;
-};
+// (keeping the input) when it hangs.
+using Watch = tessaly::fuzz::Watch;
 
 // Saves an input that failed a check; answers the file name.
-QString keep(const char* what, const QByteArray& input);
+inline QString keep(const char* what, const QByteArray& input)
+{
+    return tessaly::fuzz::keep(what, input);
+}
 
 } // namespace fuzztest

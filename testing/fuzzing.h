@@ -1,52 +1,64 @@
 #pragma once
 
-// Seeded mutation of small valid inputs, for the fuzz drivers of the file
-// readers. Each driver runs a few rounds by default so that the suite stays
-// quick; TESSALY_FUZZ_ROUNDS asks for more and TESSALY_FUZZ_SEED for another
-// sequence. A round is reproduced from the seed and its number alone.
+// The fuzz harness of every reader of outside data: seeded mutation of small
+// valid inputs, and a watch over each call under test. Each driver runs a
+// few rounds by default so that the suite stays quick.
 //
-// Every call under test runs under a watch: one that takes more than
-// `slowMs` on the small inputs fails the test, and one that does not return
-// within `hangSeconds` aborts the run after writing the input that hung to
-// the temporary folder.
+// TESSALY_FUZZ_ROUNDS  rounds per driver instead of its small default
+// TESSALY_FUZZ_SEED    another sequence; a round is reproduced from the seed
+//                      and its number alone
+// TESSALY_FUZZ_SLOW_MS a call slower than this fails the test
+// TESSALY_FUZZ_DUMP    file each input is written to before it is read, so
+//                      the input of a crash is left behind
+// TESSALY_FUZZ_REPLAY  a kept input, read once instead of the mutated ones
+//
+// A call that does not return within ten times the slow limit (at least
+// 20 s) aborts the run after keeping its input in the temporary folder.
 
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <mutex>
 #include <random>
-#include <thread>
 
 namespace tessaly::fuzz {
 
-inline int rounds(int fallback)
-{
-    const QByteArray text = qgetenv("TESSALY_FUZZ_ROUNDS");
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
+// TESSALY_FUZZ_ROUNDS, else `fallback`; one round when replaying.
+int rounds(int fallback);
+// TESSALY_FUZZ_SEED, else `fallback`.
+quint64 baseSeed(quint64 fallback = 20261217);
+// The kept input named by TESSALY_FUZZ_REPLAY; empty when none.
+QByteArray replayInput();
+// TESSALY_FUZZ_SLOW_MS, else `fallback`.
+qint64 slowMs(qint64 fallback);
+// Saves an input that failed a check or took too long; answers the file.
+QString keep(const char* what, const QByteArray& input);
 
-inline quint64 baseSeed()
+// Watches one call under test for its lifetime: fails the test when the
+// call took longer than `slowLimitMs` and aborts the process (keeping the
+// input) when it has not returned after `hangMs`. Only one call is watched
+// at a time.
+class Watch
 {
-    const QByteArray text = qgetenv("TESSALY_FUZZ_SEED");
-    bool ok = false;
-    const quint64 value = text.toULongLong(&ok);
-    return ok ? value : 20261217;
-}
+public:
+    Watch(const char* what, const QByteArray& input, qint64 slowLimitMs = slowMs(4000), qint64 hangMs = 0);
+    ~Watch();
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+private:
+    const char* m_what;
+    QByteArray m_input;
+    qint64 m_slowMs;
+    qint64 m_start;
+};
 
 class Mutator
 {
@@ -232,90 +244,30 @@ inline QByteArray mutateXml(Mutator& m, QByteArray xml)
     return xml;
 }
 
-// Aborts the run when one call does not return in time, after saving the
-// input that hung; slow calls are reported by `watch()`.
+// The drivers' form of Watch: one object for a whole driver, watching one
+// call at a time.
 class HangWatch
 {
 public:
     explicit HangWatch(int hangSeconds = 60)
-        : m_limit(hangSeconds)
-        , m_thread([this] { run(); })
+        : m_hangMs(qint64(hangSeconds) * 1000)
     {
-    }
-    ~HangWatch()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
     }
 
     // Runs `call` on `input`; fails the test when it took more than
     // `slowMs` milliseconds.
     template <typename Call> void watch(const char* what, int round, const QByteArray& input, Call call,
-        qint64 slowMs = 3000)
+        qint64 slowLimitMs = 3000)
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_what = what;
-            m_round = round;
-            m_input = input;
-            m_started = std::chrono::steady_clock::now();
-            m_busy = true;
-        }
-        m_wake.notify_all();
-        QElapsedTimer timer;
-        timer.start();
+        SCOPED_TRACE(::testing::Message() << what << " round " << round);
+        Watch watch(what, input, slowMs(slowLimitMs), m_hangMs);
         call();
-        const qint64 elapsed = timer.elapsed();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_busy = false;
-        }
-        if (elapsed > slowMs) {
-            const QString saved = save(what, round, input);
-            ADD_FAILURE() << what << " round " << round << " took " << elapsed << " ms; input saved as "
-                          << saved.toStdString();
-        }
     }
 
-    static QString save(const char* what, int round, const QByteArray& input)
-    {
-        const QString path = QDir::tempPath() + QStringLiteral("/fuzz-%1-%2.bin").arg(QLatin1String(what)).arg(round);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(input);
-        return path;
-    }
+    static QString save(const char* what, int /*round*/, const QByteArray& input) { return keep(what, input); }
 
 private:
-    void run()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        while (!m_stop) {
-            m_wake.wait_for(lock, std::chrono::seconds(1));
-            if (m_busy && std::chrono::steady_clock::now() - m_started > std::chrono::seconds(m_limit)) {
-                const QString saved = save(m_what, m_round, m_input);
-                std::fprintf(stderr, "HANG: %s round %d did not return in %d s; input saved as %s\n", m_what,
-                    m_round, m_limit, qPrintable(saved));
-                std::fflush(stderr);
-                std::abort();
-            }
-        }
-    }
-
-    int m_limit;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop = false;
-    bool m_busy = false;
-    const char* m_what = "";
-    int m_round = 0;
-    QByteArray m_input;
-    std::chrono::steady_clock::time_point m_started;
-    std::thread m_thread;
+    qint64 m_hangMs;
 };
 
 // Zip-aware mutations: fields of the central directory, local headers and

@@ -3,8 +3,8 @@
 // Watches the process for any attempt to start another program: once
 // armed, fork, vfork, a process-making clone, execve and execveat are
 // refused by the kernel and counted, while threads may still be created.
-// The filter stays for the rest of the process, which in these tests is
-// the one test case.
+// The filter stays for the rest of the process, so a case that arms it
+// runs in a process of its own (TESSALY_IN_OWN_PROCESS, testing/ownprocess.h).
 
 #include <atomic>
 #include <cerrno>
