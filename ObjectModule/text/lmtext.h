@@ -230,6 +230,38 @@ private:
     static double settingsWrapWidth();
     static double defaultWrapWidth();
 
+    // What the last sizing measured and what it measured it from. A map
+    // re-measures all its texts on many occasions where few of them changed;
+    // a text whose inputs and working document are as they were keeps its
+    // size instead of parsing its HTML again.
+    struct SizeMemo
+    {
+        bool valid = false;
+        bool useWorkingDocument = false;
+        QString html;
+        QTextCharFormat charFormat;
+        QTextBlockFormat blockFormat;
+        unsigned int flags = 0;
+        double boxWidth = 0;
+        double wrapLimit = 0;
+        double lineHeight = 0;
+        double letterSpacing = 0;
+        double scale = 0;
+        // The working document as the sizing left it.
+        const QTextDocument* document = nullptr;
+        quint64 documentGeneration = 0;
+        double documentTextWidth = 0;
+        // The results.
+        QSizeF editSize;
+        QString plainText;
+        bool existImg = false;
+    };
+    bool sizeMemoMatches(bool useWorkingDocument, double scale) const;
+    void rememberSize(bool useWorkingDocument, double scale);
+    SizeMemo m_sizeMemo;
+    // Counts the content changes of the working document, whoever makes them.
+    quint64 m_documentGeneration = 0;
+
     // ---- In-place editing, content intake, find by index, legal characters
     // and numbering helpers (lmtext_edit.cpp, lmtext_content.cpp,
     // lmtext_chars.cpp, lmtext_numbering.cpp).

@@ -133,6 +133,46 @@ void LMText::initTempDocument()
         return;
     m_textDocument = new QTextDocument();
     setUpDocument(*m_textDocument);
+    m_sizeMemo.valid = false;
+    QObject::connect(m_textDocument, &QTextDocument::contentsChanged, m_textDocument,
+        [this] { ++m_documentGeneration; });
+}
+
+bool LMText::sizeMemoMatches(bool useWorkingDocument, double scale) const
+{
+    const SizeMemo& memo = m_sizeMemo;
+    // Formats compare by every property: equal-looking formats that differ
+    // in a property the measurement reads must not share a size.
+    return memo.valid && memo.useWorkingDocument == useWorkingDocument && memo.scale == scale
+        && memo.flags == m_textFlags && memo.boxWidth == m_boxWidth.m_value
+        && memo.wrapLimit == tempWrapWidth() && memo.lineHeight == m_lineHeight
+        && memo.letterSpacing == m_letterSpacing && memo.document == m_textDocument
+        && memo.documentGeneration == m_documentGeneration
+        && memo.documentTextWidth == m_textDocument->textWidth()
+        && memo.charFormat == m_textFormat.m_charFmt && memo.blockFormat == m_textFormat.m_blockFmt
+        && memo.html == m_html;
+}
+
+void LMText::rememberSize(bool useWorkingDocument, double scale)
+{
+    SizeMemo& memo = m_sizeMemo;
+    memo.valid = true;
+    memo.useWorkingDocument = useWorkingDocument;
+    memo.html = m_html;
+    memo.charFormat = m_textFormat.m_charFmt;
+    memo.blockFormat = m_textFormat.m_blockFmt;
+    memo.flags = m_textFlags;
+    memo.boxWidth = m_boxWidth.m_value;
+    memo.wrapLimit = tempWrapWidth();
+    memo.lineHeight = m_lineHeight;
+    memo.letterSpacing = m_letterSpacing;
+    memo.scale = scale;
+    memo.document = m_textDocument;
+    memo.documentGeneration = m_documentGeneration;
+    memo.documentTextWidth = m_textDocument->textWidth();
+    memo.editSize = m_editSize;
+    memo.plainText = m_plainText;
+    memo.existImg = m_isExistImg;
 }
 
 double LMText::tempWrapWidth() const
@@ -175,6 +215,13 @@ void LMText::calcEditSize(bool useWorkingDocument)
         m_textDocument->setHtml(QString());
         m_textDocument->setTextWidth(-1);
         m_plainText.clear();
+        return;
+    }
+
+    if (sizeMemoMatches(useWorkingDocument, s)) {
+        m_editSize = m_sizeMemo.editSize;
+        m_plainText = m_sizeMemo.plainText;
+        m_isExistImg = m_sizeMemo.existImg;
         return;
     }
 
@@ -224,6 +271,7 @@ void LMText::calcEditSize(bool useWorkingDocument)
     if (useWorkingDocument && autoExtend && laidOutLines(*m_textDocument) > 1
         && std::fabs(m_textDocument->textWidth() - m_editSize.width() * s) > 1)
         m_textDocument->setTextWidth(m_editSize.width() * s);
+    rememberSize(useWorkingDocument, s);
 }
 
 void LMText::calcEditSizeForDraw(QTextDocument& document)

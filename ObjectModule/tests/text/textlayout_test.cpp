@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 const QString kFamily = QStringLiteral("DejaVu Sans");
 
@@ -133,6 +136,67 @@ TEST(TextSize, ALongTextWrapsAtTheLimitAndIsDrawnAsWideAsItsWidestLine)
     EXPECT_DOUBLE_EQ(working->textWidth(), t.text->m_editSize.width());
     EXPECT_DOUBLE_EQ(t.text->m_editSize.height(), working->size().height() + 2)
         << "two more on this platform";
+}
+
+// A text measured once and changed afterwards measures as a text that had
+// the changed state from the start, whichever input changed.
+TEST(TextSize, MeasuringAgainAfterAChangeMatchesAFreshText)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<void(LMText*)> apply;
+    };
+    const std::vector<Change> changes = {
+        { "html", [](LMText* x) { x->setHtml(paragraph(QStringLiteral("another text entirely"))); } },
+        { "wrap limit", [](LMText* x) { x->m_wrapWidth = 90; } },
+        { "box width", [](LMText* x) { x->m_boxWidth.m_value = 70; } },
+        { "fixed width", [](LMText* x) { x->m_textFlags &= ~0x1u; } },
+        { "line height", [](LMText* x) { x->m_lineHeight = 1.7; } },
+        { "letter spacing", [](LMText* x) { x->m_letterSpacing = 1.4; } },
+        { "default font", [](LMText* x) { x->m_textFormat.m_charFmt.setFontPointSize(20); } },
+        { "alignment", [](LMText* x) { x->m_textFormat.m_blockFmt.setAlignment(Qt::AlignRight); } },
+        { "nothing", [](LMText*) {} },
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        TopicText measured;
+        measured.text->setHtml(paragraph(kLongText));
+        measured.text->calcEditSize(true);
+        change.apply(measured.text);
+        measured.text->calcEditSize(true);
+
+        TopicText fresh;
+        fresh.text->setHtml(paragraph(kLongText));
+        change.apply(fresh.text);
+        fresh.text->calcEditSize(true);
+
+        EXPECT_EQ(measured.text->m_editSize, fresh.text->m_editSize);
+        EXPECT_EQ(measured.text->m_plainText, fresh.text->m_plainText);
+        EXPECT_EQ(measured.text->m_textDocument->textWidth(), fresh.text->m_textDocument->textWidth());
+        EXPECT_EQ(measured.text->m_textDocument->toHtml(), fresh.text->m_textDocument->toHtml());
+    }
+}
+
+// Whoever changed the working document since the last measurement, the
+// next one rebuilds it from the text's HTML.
+TEST(TextSize, MeasuringAgainRebuildsAWorkingDocumentChangedElsewhere)
+{
+    TopicText t;
+    t.text->setHtml(paragraph(kLongText));
+    t.text->calcEditSize(true);
+    const QSizeF size = t.text->m_editSize;
+    const double width = t.text->m_textDocument->textWidth();
+
+    t.text->m_textDocument->setHtml(QStringLiteral("stray"));
+    t.text->calcEditSize(true);
+    EXPECT_EQ(t.text->m_textDocument->toPlainText(), kLongText);
+    EXPECT_EQ(t.text->m_editSize, size);
+
+    t.text->m_textDocument->setTextWidth(33);
+    t.text->calcEditSize(true);
+    EXPECT_EQ(t.text->m_textDocument->textWidth(), width);
+    EXPECT_EQ(t.text->m_editSize, size);
 }
 
 TEST(TextSize, AFixedTextWrapsAtItsBox)
