@@ -509,6 +509,15 @@ void ThemeColors::append(ThemeColor* scheme)
         s_clrThemeMaxID = std::max(s_clrThemeMaxID, unsigned(scheme->m_id));
 }
 
+void ThemeColors::remove(unsigned int id)
+{
+    ThemeColor* scheme = clrThemeByID(id);
+    if (!scheme)
+        return;
+    m_list.removeAll(scheme);
+    delete scheme;
+}
+
 void ThemeColors::clear()
 {
     qDeleteAll(m_list);

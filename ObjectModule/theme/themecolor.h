@@ -98,6 +98,8 @@ public:
     bool parseColorPool(const QDomElement& element);
 
     void append(ThemeColor* scheme);
+    // Removes and deletes the scheme with this ID, as the other scheme lists do.
+    void remove(unsigned int id);
     void clear();
     int count() const { return m_list.size(); }
     ThemeColor* clrThemeAt(int index) const;

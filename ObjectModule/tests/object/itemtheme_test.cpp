@@ -26,7 +26,8 @@ struct ThemeSetup
 {
     explicit ThemeSetup(LMPage* page)
     {
-        static int next = 5000;
+        // Custom IDs: the lists delete custom schemes when they remove them.
+        static int next = 20000;
         const int id = next++;
         QColor colors[12] = { QColor(Qt::white), QColor(Qt::black) };
         for (int k = 1; k <= 10; ++k)
@@ -45,6 +46,17 @@ struct ThemeSetup
         page->m_theme.m_effThemeID = id;
         page->m_theme.m_textThemeID = id;
     }
+    // The manager is process-wide: take the schemes out again so that
+    // nothing outlives the case.
+    ~ThemeSetup()
+    {
+        ThemeManager& manager = LMDocument::s_themeManager;
+        manager.m_colors.remove(unsigned(colors_->m_id));
+        manager.m_effects.remove(int(effect->m_id));
+        manager.m_texts.remove(texts->m_id);
+    }
+    ThemeSetup(const ThemeSetup&) = delete;
+    ThemeSetup& operator=(const ThemeSetup&) = delete;
     ThemeColor* colors_;
     ThemeEffect* effect;
     ThemeText* texts;

@@ -151,14 +151,23 @@ TEST(LMPage, ClipArtIDsAreListedByTheDocument)
 TEST(LMPage, RelationshipLineStartsAtItsShapeInThePageTheme)
 {
     PageHolder page;
-    ThemeColor* scheme = new ThemeColor(themetest::makeScheme(7301));
+    ThemeColor* scheme = new ThemeColor(themetest::makeScheme(27301));
     LMDocument::s_themeManager.m_colors.append(scheme);
     page->m_theme.m_clrThemeID = scheme->m_id;
     ThemeEffect* effect = new ThemeEffect();
-    effect->m_id = 7301;
+    effect->m_id = 27301;
     effect->m_shapeFmts[ThemeEffect::shapeSlot(kTypeRelatConnector, 0, 0)].line.weight = 7.5f;
     LMDocument::s_themeManager.m_effects.append(effect);
     page->m_theme.m_effThemeID = effect->m_id;
+    // The manager is process-wide: nothing this case adds may outlive it.
+    struct Cleanup
+    {
+        ~Cleanup()
+        {
+            LMDocument::s_themeManager.m_colors.remove(27301);
+            LMDocument::s_themeManager.m_effects.remove(27301);
+        }
+    } cleanup;
 
     LMTSShape* from = modeltest::addTopic(page.page(), nullptr, kTypeMainTopic);
     modeltest::place(from, 40, 60, 100, 50);
