@@ -141,13 +141,13 @@ public:
     // fishbone head, its stored outline (with marks) for other topics, else
     // the outline of its geometries.
     QRectF getOperateOutline(bool withMarks) override;
-    bool isImageBackMode() override { return m_imagePos == 4; }
+    bool isImageBackMode() override;
     bool isFishHead() override { return m_layout == 23 || m_layout == 24; }
     // A fishbone topic on an odd level is drawn vertically.
     bool isFishVertical();
     // Where the topic's picture sits: 0 above the text, 1 left, 2 below,
     // 3 right, 4 behind.
-    void setImagePos(unsigned int position, bool) { m_imagePos = position; }
+    void setImagePos(unsigned int position, bool keepEmptyText);
     // True when the topic is a table-tree cell of positive size, whose
     // rectangle then goes into `rect`; otherwise `rect` gets the topic's
     // operate outline.
@@ -315,6 +315,31 @@ public:
         bool offsetApplied = false;
     };
     OutlineItems m_outlineItems;
+
+    // ---- Outer size ------------------------------------------------------
+    // Turns the content box (`width` x `height`) into the outer size and the
+    // four inner margins, by the margin mode of the shape style's geometry.
+    // Answers the geometry's reference ratio, (-1, -1) without geometry. May
+    // write the margins in force into the topic's own margins.
+    QSizeF reCalcShapeSize(double& width, double& height, QMarginsF& margins);
+    void fixedMarginByGeometryMode(int mode, double& horizontal, double& vertical) const;
+    void offsetMarginByGeometryMode(int mode, double& horizontal, double& vertical) const;
+    bool isNoMarginSet() const;
+    // Drawn as an underline rather than an outline.
+    bool isUnderline();
+    // Counts the topic's pictures among its child items.
+    int pictureCount() const;
+
+    // ---- Text width, line metrics, numbering ------------------------------
+    void updateMaxTextWidth(double delta, QPointF offset, bool rightSide);
+    void setShapeWidth(double width);
+    virtual void setLineHeight(double value);
+    double lineHeight() const;
+    virtual void setLetterSpacing(double value);
+    double letterSpacing() const;
+    void setNumbering(unsigned int style, int level, unsigned int position);
+    double numberingOffsetByFont(const QString& family, double size) const;
+    double textYOffsetByFont(const QString& family) const;
 
     // Whether the topic's text shows numbered lines.
     bool isTextHasBulletPoint() const { return m_textHasBulletPoint; }
