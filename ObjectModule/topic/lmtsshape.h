@@ -8,6 +8,7 @@
 #include "lmsupernote.h"
 #include "lmtaskinfo.h"
 
+#include <QMap>
 #include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
@@ -333,6 +334,12 @@ public:
     // ---- Text width, line metrics, numbering ------------------------------
     void updateMaxTextWidth(double delta, QPointF offset, bool rightSide);
     void setShapeWidth(double width);
+    void subAlignWidth(LMTSShape* topic);
+    void layerMaxWidth(unsigned int depth, QMap<unsigned int, double>& widths);
+    void setLayerWidth(unsigned int depth, QMap<unsigned int, double>& widths, int onlyDepth);
+    void resetLayerWidth();
+    // Lays the topic out again after its content changed size.
+    void layoutForShapeChanged() override;
     virtual void setLineHeight(double value);
     double lineHeight() const;
     virtual void setLetterSpacing(double value);
@@ -377,4 +384,8 @@ private:
     void applyBranchLineStyleForLayout(unsigned int layout);
     bool singleTopOf(bool summaries, bool boundaries);
     unsigned int applyOldVersionMargins();
+    void applyShapeWidthDelta(double delta);
+    void layerMaxWidthImpl(unsigned int depth, QMap<unsigned int, double>& widths, int guard);
+    void setLayerWidthImpl(unsigned int depth, QMap<unsigned int, double>& widths, int onlyDepth, int guard);
+    void resetLayerWidthImpl(int guard);
 };

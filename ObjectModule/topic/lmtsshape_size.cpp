@@ -20,6 +20,8 @@
 
 namespace {
 constexpr double kZero = 1e-12;
+// Bounds the walks down a branch read from a damaged file.
+constexpr int kMaxBranchDepth = 10000;
 
 // x / (x + y), counted as 0 when the sum is 0.
 double share(double x, double y)
@@ -492,7 +494,11 @@ void LMTSShape::updateMaxTextWidth(double delta, QPointF offset, bool rightSide)
 
 void LMTSShape::setShapeWidth(double width)
 {
-    const double d = (width < 0 ? this->width() : width) - this->width();
+    applyShapeWidthDelta((width < 0 ? this->width() : width) - this->width());
+}
+
+void LMTSShape::applyShapeWidthDelta(double d)
+{
     if (m_text) {
         if (std::abs(d) <= kZero) {
             m_text->m_wrapWidth = m_text->m_editSize.width();
@@ -503,6 +509,106 @@ void LMTSShape::setShapeWidth(double width)
             m_text->m_wrapWidth = m_text->m_editSize.width();
     }
     updateMaxTextWidth(d, QPointF(d, 0), true);
+}
+
+void LMTSShape::layerMaxWidth(unsigned int depth, QMap<unsigned int, double>& widths)
+{
+    layerMaxWidthImpl(depth, widths, 0);
+}
+
+void LMTSShape::layerMaxWidthImpl(unsigned int depth, QMap<unsigned int, double>& widths, int guard)
+{
+    if (guard > kMaxBranchDepth)
+        return;
+    if (m_text) {
+        auto found = widths.find(depth);
+        if (found == widths.end())
+            widths.insert(depth, width());
+        else
+            *found = std::max(*found, width());
+    }
+    QVector<LMTSShape*> children;
+    tsSubLevelShapes(children, false, true, false);
+    for (LMTSShape* child : children)
+        child->layerMaxWidthImpl(depth + 1, widths, guard + 1);
+}
+
+void LMTSShape::setLayerWidth(unsigned int depth, QMap<unsigned int, double>& widths, int onlyDepth)
+{
+    setLayerWidthImpl(depth, widths, onlyDepth, 0);
+}
+
+void LMTSShape::setLayerWidthImpl(
+    unsigned int depth, QMap<unsigned int, double>& widths, int onlyDepth, int guard)
+{
+    if (guard > kMaxBranchDepth)
+        return;
+    if (onlyDepth != -1 && int(depth) > onlyDepth)
+        return;
+    auto found = widths.constFind(depth);
+    if (found != widths.constEnd() && m_text && std::abs(*found) > kZero
+        && (onlyDepth == -1 || onlyDepth == int(depth))) {
+        const double d = *found - width();
+        if (std::abs(d) > kZero) {
+            m_text->backupWrapWidth();
+            m_text->m_wrapWidth = d + (m_text->m_isWidthAdjusted ? m_text->m_wrapWidth : m_text->m_editSize.width());
+            m_text->m_isWidthAdjusted = true;
+            m_text->calcEditSize(true);
+            calcLayout();
+        }
+    }
+    QVector<LMTSShape*> children;
+    tsSubLevelShapes(children, false, true, false);
+    for (LMTSShape* child : children)
+        child->setLayerWidthImpl(depth + 1, widths, -1, guard + 1);
+}
+
+void LMTSShape::resetLayerWidth()
+{
+    resetLayerWidthImpl(0);
+}
+
+void LMTSShape::resetLayerWidthImpl(int guard)
+{
+    if (guard > kMaxBranchDepth)
+        return;
+    if (m_text) {
+        m_text->restoreWrapWidth();
+        m_text->calcEditSize(true);
+        calcLayout();
+    }
+    QVector<LMTSShape*> children;
+    tsSubLevelShapes(children, false, true, false);
+    for (LMTSShape* child : children)
+        child->resetLayerWidthImpl(guard + 1);
+}
+
+void LMTSShape::subAlignWidth(LMTSShape* topic)
+{
+    if (!m_page || !m_page->m_isAlignWidth)
+        return;
+    LMTSShape* target = topic ? topic : this;
+    int level = 0;
+    LMTSShape* top = target;
+    for (LMTSShape* up = target->superTSShape(); up && level <= kMaxBranchDepth; up = up->superTSShape()) {
+        ++level;
+        top = up;
+    }
+    if (level == 0 || top->type() == kTypeFloating)
+        return;
+    auto found = m_page->layerWidths.constFind(unsigned(level));
+    if (found == m_page->layerWidths.constEnd() || std::abs(*found) <= kZero)
+        return;
+    if (target->m_text)
+        target->m_text->backupWrapWidth();
+    const double entry = *found;
+    target->applyShapeWidthDelta((entry < 0 ? target->width() : entry) - target->width());
+}
+
+void LMTSShape::layoutForShapeChanged()
+{
+    calcLayout();
+    LMShape::layoutForShapeChanged();
 }
 
 void LMTSShape::setLineHeight(double value)

@@ -322,3 +322,38 @@ TEST(TopicTextWidth, LineMetricsAndNumberingAreStored)
     EXPECT_EQ(topic->m_numberLevel, 2);
     EXPECT_EQ(topic->m_numberPosition, 1u);
 }
+
+TEST(TopicLevelWidths, WidestPerLevelAndAppliedBelowTheStartingLevel)
+{
+    PageHolder page;
+    LMTSShape* root = addTopic(page.page(), nullptr, kTypeMainIdea);
+    LMTSShape* main = addTopic(page.page(), root, kTypeMainTopic);
+    LMTSShape* sub = addTopic(page.page(), main, kTypeSubTopic);
+    modeltest::place(root, 0, 0, 100, 40);
+    modeltest::place(main, 200, 0, 80, 30);
+    modeltest::place(sub, 300, 0, 60, 20);
+    for (LMTSShape* topic : { root, main, sub }) {
+        topic->m_text->m_wrapWidth = 50;
+        topic->m_text->m_isWidthAdjusted = true;
+    }
+    QMap<unsigned int, double> widths;
+    widths.insert(1, 50);
+    root->layerMaxWidth(0, widths);
+    EXPECT_DOUBLE_EQ(widths.value(0), 100);
+    EXPECT_DOUBLE_EQ(widths.value(1), 80);
+    EXPECT_DOUBLE_EQ(widths.value(2), 60);
+
+    widths[1] = 90;
+    widths[2] = 75;
+    // Starting above the only level asked for leaves the starting topic
+    // alone and widens everything below it.
+    main->setLayerWidth(1, widths, 2);
+    EXPECT_DOUBLE_EQ(main->m_text->m_wrapWidth, 50);
+    EXPECT_DOUBLE_EQ(sub->m_text->m_wrapWidth, 65);
+    main->setLayerWidth(1, widths, 1);
+    EXPECT_DOUBLE_EQ(main->m_text->m_wrapWidth, 60);
+
+    main->resetLayerWidth();
+    EXPECT_DOUBLE_EQ(main->m_text->m_wrapWidth, 50);
+    EXPECT_DOUBLE_EQ(sub->m_text->m_wrapWidth, 50);
+}
