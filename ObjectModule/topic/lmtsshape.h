@@ -338,6 +338,12 @@ public:
     void layerMaxWidth(unsigned int depth, QMap<unsigned int, double>& widths);
     void setLayerWidth(unsigned int depth, QMap<unsigned int, double>& widths, int onlyDepth);
     void resetLayerWidth();
+    // Measures the content (marks, pictures, numbering, text), sizes the
+    // topic around it and places each element; nothing without a view or in
+    // the sector layout.
+    void calcLayout() override;
+    // Width of the numbering label in the text's font, 0 without label.
+    double numberingLabelWidth() const;
     // Lays the topic out again after its content changed size.
     void layoutForShapeChanged() override;
     virtual void setLineHeight(double value);

@@ -1,7 +1,10 @@
 #include "../object/modeltesting.h"
 #include "lmconfig.h"
 #include "lmdocument.h"
+#include "lmlineformat.h"
 #include "lmtext.h"
+#include "lmversion.h"
+#include "lmview.h"
 #include "lmtsshape.h"
 #include "themegeometry.h"
 #include "themeshape.h"
@@ -356,4 +359,103 @@ TEST(TopicLevelWidths, WidestPerLevelAndAppliedBelowTheStartingLevel)
     main->resetLayerWidth();
     EXPECT_DOUBLE_EQ(main->m_text->m_wrapWidth, 50);
     EXPECT_DOUBLE_EQ(sub->m_text->m_wrapWidth, 50);
+}
+
+namespace {
+// A page with a document and a host view, so that topics measure.
+struct ViewedPage
+{
+    ViewedPage()
+    {
+        document.setView(&view);
+        page->setDocument(&document);
+    }
+    LMDocument document;
+    LMView view;
+    PageHolder page;
+};
+
+QSizeF textBox(LMTSShape* topic)
+{
+    const QSizeF edit = topic->m_text->m_editSize;
+    return QSizeF(edit.width(), edit.height() - 4 - (LMVersion::isShortLang() ? 4 : 2));
+}
+} // namespace
+
+TEST_F(TopicSize, TextOnlyMainTopicIsItsTextBoxPlusStrokeAndMargins)
+{
+    geometry(0, QMarginsF(20, 18, 20, 18));
+    ViewedPage viewed;
+    LMTSShape* topic = addTopic(viewed.page.page(), nullptr, kTypeMainTopic);
+    topic->m_shapeStyle = 1;
+    topic->getLineFormat()->weight = 1;
+    topic->m_text->setHtml(QString::fromUtf8(kHelloHtml));
+    topic->m_text->calcEditSize(true);
+    topic->calcLayout();
+    const QSizeF box = textBox(topic);
+    ASSERT_GT(box.width(), 0);
+    // Margins 16 / 7 of a main topic around the box and the stroke's 2.
+    EXPECT_NEAR(topic->width(), box.width() + 2 + 32, 1e-6);
+    EXPECT_NEAR(topic->height(), box.height() + 2 + 14, 1e-6);
+    EXPECT_NEAR(topic->m_text->m_boxCenterX.m_value, 16 + 1.3 + box.width() / 2, 1e-6);
+    EXPECT_NEAR(topic->m_text->m_boxCenterY.m_value, 7 + box.height() / 2 + 1.1 + 1.4, 1e-6);
+}
+
+TEST_F(TopicSize, LaidOutOnlyWithAViewAndOutsideTheSectorLayout)
+{
+    geometry(0, QMarginsF(20, 18, 20, 18));
+    PageHolder bare;
+    LMTSShape* alone = addTopic(bare.page(), nullptr, kTypeMainTopic);
+    alone->m_text->setHtml(QString::fromUtf8(kHelloHtml));
+    const QSizeF before(alone->width(), alone->height());
+    alone->calcLayout();
+    EXPECT_EQ(QSizeF(alone->width(), alone->height()), before);
+
+    ViewedPage viewed;
+    LMTSShape* sector = addTopic(viewed.page.page(), nullptr, kTypeMainTopic);
+    sector->m_layout = 30;
+    const QSizeF sectorBefore(sector->width(), sector->height());
+    sector->calcLayout();
+    EXPECT_EQ(QSizeF(sector->width(), sector->height()), sectorBefore);
+}
+
+TEST_F(TopicSize, ExtraWrapWidthGoesToTheSideTheTextIsAlignedAwayFrom)
+{
+    geometry(0, QMarginsF(20, 18, 20, 18));
+    ViewedPage viewed;
+    struct Case
+    {
+        const char* align;
+        double extraLeft;
+    } cases[] = { { "left", 0 }, { "center", 20 }, { "right", 40 } };
+    for (const Case& c : cases) {
+        LMTSShape* topic = addTopic(viewed.page.page(), nullptr, kTypeMainTopic);
+        topic->m_shapeStyle = 1;
+        topic->getLineFormat()->weight = 1;
+        topic->m_text->setHtml(QStringLiteral("<p align=\"%1\"><span style=\"font-family:'DejaVu Sans'; "
+                                              "font-size:12pt;\">Hello</span></p>")
+                                   .arg(QLatin1String(c.align)));
+        topic->m_text->calcEditSize(true);
+        topic->calcLayout();
+        const double plainWidth = topic->width();
+        const double plainX = topic->m_text->m_boxCenterX.m_value;
+        topic->m_text->m_wrapWidth = textBox(topic).width() + 40;
+        topic->m_text->m_isWidthAdjusted = true;
+        topic->calcLayout();
+        SCOPED_TRACE(c.align);
+        EXPECT_NEAR(topic->width(), plainWidth + 40, 1e-6);
+        EXPECT_NEAR(topic->m_text->m_boxCenterX.m_value - plainX, c.extraLeft, 1e-6);
+    }
+}
+
+TEST_F(TopicSize, CircleLayoutKeepsTheWidthAsDiameter)
+{
+    geometry(0, QMarginsF(20, 18, 20, 18));
+    ViewedPage viewed;
+    LMTSShape* topic = addTopic(viewed.page.page(), nullptr, kTypeMainTopic);
+    topic->m_layout = 32;
+    modeltest::place(topic, 0, 0, 20, 50);
+    topic->calcLayout();
+    EXPECT_DOUBLE_EQ(topic->width(), 30);
+    EXPECT_DOUBLE_EQ(topic->height(), 30);
 }
