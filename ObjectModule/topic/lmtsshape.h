@@ -344,6 +344,9 @@ public:
     void calcLayout() override;
     // Width of the numbering label in the text's font, 0 without label.
     double numberingLabelWidth() const;
+    // The topic's size measured without laying it out, as the sector layout
+    // and previews use it; rescales the pictures of sector topics when asked.
+    QSizeF oldSize(bool scalePictures);
     // Lays the topic out again after its content changed size.
     void layoutForShapeChanged() override;
     virtual void setLineHeight(double value);
@@ -394,4 +397,5 @@ private:
     void layerMaxWidthImpl(unsigned int depth, QMap<unsigned int, double>& widths, int guard);
     void setLayerWidthImpl(unsigned int depth, QMap<unsigned int, double>& widths, int onlyDepth, int guard);
     void resetLayerWidthImpl(int guard);
+    void scaleSectorPictures(const QVector<LMItem*>& pictures, bool withMarks, double textHeight);
 };

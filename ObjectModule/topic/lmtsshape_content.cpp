@@ -2,6 +2,7 @@
 
 #include "actionmanager.h"
 #include "lmlineformat.h"
+#include "lmmark.h"
 #include "lmtext.h"
 #include "lmversion.h"
 #include "lmview.h"
@@ -57,10 +58,13 @@ void LMTSShape::calcLayout()
         LMItem* item = child ? child->objToItem() : nullptr;
         if (!item)
             continue;
-        if (item->isPicture())
+        if (const LMMark* mark = item->objToMark()) {
+            // Text marks are shown in the tag row under the text.
+            if (!mark->isTextMark())
+                marks.append(item);
+        } else if (item->isPicture() || item->isGif()) {
             pictures.append(item);
-        else if (item->type() == kTypeMark)
-            marks.append(item);
+        }
     }
     const bool bg = m_imagePos == 4 && !pictures.isEmpty();
     double mw = 0;

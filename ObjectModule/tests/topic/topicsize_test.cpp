@@ -1,6 +1,8 @@
 #include "../object/modeltesting.h"
 #include "lmconfig.h"
 #include "lmdocument.h"
+#include "../object/drawtesting.h"
+#include "lmimage.h"
 #include "lmlineformat.h"
 #include "lmtext.h"
 #include "lmversion.h"
@@ -458,4 +460,51 @@ TEST_F(TopicSize, CircleLayoutKeepsTheWidthAsDiameter)
     topic->calcLayout();
     EXPECT_DOUBLE_EQ(topic->width(), 30);
     EXPECT_DOUBLE_EQ(topic->height(), 30);
+}
+
+TEST(TopicNaturalSize, TextAndStrokeWithoutMarginsOutsideTheSectorLayout)
+{
+    PageHolder page;
+    LMTSShape* topic = addTopic(page.page(), nullptr, kTypeMainTopic);
+    topic->m_shapeStyle = 1;
+    topic->getLineFormat()->weight = 1;
+    topic->m_text->setHtml(QString::fromUtf8(kHelloHtml));
+    topic->m_text->calcEditSize(true);
+    const QSizeF edit = topic->m_text->m_editSize;
+    const QSizeF size = topic->oldSize(false);
+    EXPECT_NEAR(size.width(), edit.width() + 3, 1e-6);
+    EXPECT_NEAR(size.height(), edit.height() - 4 + 2, 1e-6);
+}
+
+TEST(TopicNaturalSize, SectorTopicsAddTheirMarginsAndScaleTheirPictures)
+{
+    PageHolder page;
+    LMTSShape* root = addTopic(page.page(), nullptr, kTypeMainIdea);
+    LMTSShape* sub = addTopic(page.page(), root, kTypeSubTopic);
+    for (int i = 0; i < 6; ++i)
+        addTopic(page.page(), root, kTypeSubTopic);
+    sub->m_shapeStyle = 1;
+    sub->getLineFormat()->weight = 1;
+    sub->m_text->setHtml(QString::fromUtf8(kHelloHtml));
+    sub->m_text->calcEditSize(true);
+    const QSizeF plain = sub->oldSize(false);
+
+    root->m_layout = 30;
+    sub->m_layout = 30;
+    const QSizeF sector = sub->oldSize(false);
+    // Subtopic margins 7 / 2: width + 14 - 10, height + 4.
+    EXPECT_NEAR(sector.width(), plain.width() + 4, 1e-6);
+    EXPECT_NEAR(sector.height(), plain.height() + 4, 1e-6);
+
+    LMImage* picture = new LMImage();
+    drawtest::adopt(page.page(), sub, picture);
+    picture->setWidth(60);
+    picture->setHeight(30);
+    sub->oldSize(false);
+    EXPECT_DOUBLE_EQ(picture->width(), 60);
+    sub->m_sectorTextMode = 0;
+    sub->oldSize(true);
+    // Seven topics under the parent: a subtopic's picture is 30 at most.
+    EXPECT_NEAR(picture->width(), 30, 1e-6);
+    EXPECT_NEAR(picture->height(), 15, 1e-6);
 }
