@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPointF>
 #include <QRectF>
 #include <QSet>
@@ -160,6 +161,8 @@ public:
     unsigned int m_layout = 8;
     bool m_isLayoutAny = false;
     bool m_isAlignWidth = false;
+    // Widest topic width per level while widths are aligned by level.
+    QMap<unsigned int, double> layerWidths;
     bool m_isOverlap = false;
     bool m_isFreeFloating = false;
     bool m_bRelatShowTop = false;

@@ -8,6 +8,7 @@
 #include "lmsupernote.h"
 #include "lmtaskinfo.h"
 
+#include <QMap>
 #include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
@@ -141,13 +142,13 @@ public:
     // fishbone head, its stored outline (with marks) for other topics, else
     // the outline of its geometries.
     QRectF getOperateOutline(bool withMarks) override;
-    bool isImageBackMode() override { return m_imagePos == 4; }
+    bool isImageBackMode() override;
     bool isFishHead() override { return m_layout == 23 || m_layout == 24; }
     // A fishbone topic on an odd level is drawn vertically.
     bool isFishVertical();
     // Where the topic's picture sits: 0 above the text, 1 left, 2 below,
     // 3 right, 4 behind.
-    void setImagePos(unsigned int position, bool) { m_imagePos = position; }
+    void setImagePos(unsigned int position, bool keepEmptyText);
     // True when the topic is a table-tree cell of positive size, whose
     // rectangle then goes into `rect`; otherwise `rect` gets the topic's
     // operate outline.
@@ -316,6 +317,46 @@ public:
     };
     OutlineItems m_outlineItems;
 
+    // ---- Outer size ------------------------------------------------------
+    // Turns the content box (`width` x `height`) into the outer size and the
+    // four inner margins, by the margin mode of the shape style's geometry.
+    // Answers the geometry's reference ratio, (-1, -1) without geometry. May
+    // write the margins in force into the topic's own margins.
+    QSizeF reCalcShapeSize(double& width, double& height, QMarginsF& margins);
+    void fixedMarginByGeometryMode(int mode, double& horizontal, double& vertical) const;
+    void offsetMarginByGeometryMode(int mode, double& horizontal, double& vertical) const;
+    bool isNoMarginSet() const;
+    // Drawn as an underline rather than an outline.
+    bool isUnderline();
+    // Counts the topic's pictures among its child items.
+    int pictureCount() const;
+
+    // ---- Text width, line metrics, numbering ------------------------------
+    void updateMaxTextWidth(double delta, QPointF offset, bool rightSide);
+    void setShapeWidth(double width);
+    void subAlignWidth(LMTSShape* topic);
+    void layerMaxWidth(unsigned int depth, QMap<unsigned int, double>& widths);
+    void setLayerWidth(unsigned int depth, QMap<unsigned int, double>& widths, int onlyDepth);
+    void resetLayerWidth();
+    // Measures the content (marks, pictures, numbering, text), sizes the
+    // topic around it and places each element; nothing without a view or in
+    // the sector layout.
+    void calcLayout() override;
+    // Width of the numbering label in the text's font, 0 without label.
+    double numberingLabelWidth() const;
+    // The topic's size measured without laying it out, as the sector layout
+    // and previews use it; rescales the pictures of sector topics when asked.
+    QSizeF oldSize(bool scalePictures);
+    // Lays the topic out again after its content changed size.
+    void layoutForShapeChanged() override;
+    virtual void setLineHeight(double value);
+    double lineHeight() const;
+    virtual void setLetterSpacing(double value);
+    double letterSpacing() const;
+    void setNumbering(unsigned int style, int level, unsigned int position);
+    double numberingOffsetByFont(const QString& family, double size) const;
+    double textYOffsetByFont(const QString& family) const;
+
     // Whether the topic's text shows numbered lines.
     bool isTextHasBulletPoint() const { return m_textHasBulletPoint; }
     void setTextHasBulletPoint(bool on) { m_textHasBulletPoint = on; }
@@ -352,4 +393,9 @@ private:
     void applyBranchLineStyleForLayout(unsigned int layout);
     bool singleTopOf(bool summaries, bool boundaries);
     unsigned int applyOldVersionMargins();
+    void applyShapeWidthDelta(double delta);
+    void layerMaxWidthImpl(unsigned int depth, QMap<unsigned int, double>& widths, int guard);
+    void setLayerWidthImpl(unsigned int depth, QMap<unsigned int, double>& widths, int onlyDepth, int guard);
+    void resetLayerWidthImpl(int guard);
+    void scaleSectorPictures(const QVector<LMItem*>& pictures, bool withMarks, double textHeight);
 };

@@ -6,4 +6,7 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmtsshape_tree.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtsshape_undo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtsshape_xml.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtsshape_size.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtsshape_content.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtsshape_natural.cpp
 )
