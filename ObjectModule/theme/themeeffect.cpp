@@ -7,7 +7,9 @@
 #include "themerainbow.h"
 
 #include <QDomDocument>
+#include <QBuffer>
 #include <QDomElement>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -70,6 +72,19 @@ int mapSlot(int k)
     if (k < 16)
         return k + 12;
     return -1;
+}
+
+// A format from the reader as the DOM reader takes it: there a QuickMask
+// that is present but empty leaves the mask as it was.
+void readShapeFormat(QXmlStreamReader& reader, LMShapeFormat& format)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const bool emptyMask = attributes.hasAttribute(QLatin1String("QuickMask"))
+        && attributes.value(QLatin1String("QuickMask")).isEmpty();
+    const unsigned int mask = format.quickMask;
+    format.parse(reader);
+    if (emptyMask)
+        format.quickMask = mask;
 }
 } // namespace
 
@@ -140,6 +155,103 @@ bool ThemeEffect::parse(const QDomElement& element)
                 }
                 counter = k;
             }
+        }
+    }
+    if (olderForm) {
+        for (const LayoutElement& layout : kLayouts) {
+            for (int k = 0; k < 4; ++k)
+                m_shapeFmts[layout.base + k] = m_shapeFmts[k];
+        }
+    }
+    return true;
+}
+
+bool ThemeEffect::parse(QXmlStreamReader& reader, QDomDocument& scratch)
+{
+    // Mirrors the DOM reader above; the shape formats, nearly all of a
+    // file, go through their own streaming reader.
+    const QXmlStreamAttributes attributes = reader.attributes();
+    m_name = attributes.value(QLatin1String("Name")).toString();
+    const QStringRef idText = attributes.value(QLatin1String("ID"));
+    if (!idText.isEmpty())
+        m_id = idText.toUInt();
+    int counter = 0;
+    bool olderForm = false;
+    while (reader.readNextStartElement()) {
+        const QString tag = reader.qualifiedName().toString();
+        if (tag == QLatin1String("MapEffect")) {
+            int k = 0;
+            while (reader.readNextStartElement()) {
+                if (reader.qualifiedName() != QLatin1String("ShapeFormat")) {
+                    reader.skipCurrentElement();
+                    continue;
+                }
+                const int slot = mapSlot(k++);
+                if (slot >= 0)
+                    readShapeFormat(reader, m_shapeFmts[slot]);
+                else
+                    reader.skipCurrentElement();
+            }
+            counter = k;
+        } else if (tag == QLatin1String("TextColors")) {
+            const QDomElement child = themefile::readElement(reader, scratch);
+            int i = 0;
+            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
+                 entry = entry.nextSiblingElement(), ++i) {
+                if (i >= kTextSlots)
+                    continue;
+                const QDomElement color = entry.firstChildElement(QStringLiteral("Color"));
+                if (!color.isNull())
+                    m_textColors[i].parse(color);
+                const QDomElement back = entry.firstChildElement(QStringLiteral("BackColor"));
+                if (!back.isNull())
+                    m_textBackColors[i].parse(back);
+            }
+            counter = i;
+        } else if (tag == QLatin1String("Background")) {
+            const QDomElement child = themefile::readElement(reader, scratch);
+            themefile::readInt(child, QStringLiteral("Mode"), m_bkgMode);
+            themefile::readInt(child, QStringLiteral("BkgFitMode"), m_bkgFitMode);
+            const QDomElement color = child.firstChildElement(QStringLiteral("Color"));
+            if (!color.isNull())
+                m_bkgColor.parse(color);
+        } else if (tag == QLatin1String("ShapeFormat")) {
+            const int slot = mapSlot(counter);
+            if (slot >= 0)
+                readShapeFormat(reader, m_shapeFmts[slot]);
+            else
+                reader.skipCurrentElement();
+            ++counter;
+            olderForm = true;
+        } else if (tag == QLatin1String("RainbowEffect")) {
+            m_rainbow->parse(themefile::readElement(reader, scratch));
+        } else {
+            const LayoutElement* layout = nullptr;
+            for (const LayoutElement& candidate : kLayouts) {
+                if (tag == QLatin1String(candidate.tag))
+                    layout = &candidate;
+            }
+            if (!layout) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            int k = 0;
+            while (reader.readNextStartElement()) {
+                if (reader.qualifiedName() != QLatin1String("ShapeFormat")) {
+                    reader.skipCurrentElement();
+                    continue;
+                }
+                const int index = k++;
+                if (index >= 4)
+                    reader.skipCurrentElement();
+                else if (reader.attributes().value(QLatin1String("Inherit")) == QLatin1String("1")) {
+                    m_shapeFmts[layout->base + index] = m_shapeFmts[index];
+                    reader.skipCurrentElement();
+                } else {
+                    readShapeFormat(reader, m_shapeFmts[layout->base + index]);
+                }
+            }
+            counter = k;
         }
     }
     if (olderForm) {
@@ -387,9 +499,43 @@ bool ThemeEffect::applyPageFmt(LMShapeFormat& pageFmt, bool force) const
 
 bool ThemeEffects::parse(const QString& path)
 {
-    QDomDocument document;
-    if (!themefile::read(path, document))
+    // Streamed: a DOM tree of a large custom file costs several times what
+    // reading the schemes does.
+    QByteArray bytes;
+    if (!themefile::readBytes(path, bytes))
         return false;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&buffer);
+    // Prefixes are names as they stand, as the DOM reader takes them.
+    reader.setNamespaceProcessing(false);
+    QDomDocument scratch;
+    QVector<ThemeEffect*> read;
+    unsigned int largest = 0;
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            auto* scheme = new ThemeEffect;
+            scheme->parse(reader, scratch);
+            read.append(scheme);
+            largest = std::max(largest, scheme->m_id);
+        }
+    }
+    // What follows the root must be well-formed too: a damaged file adds
+    // nothing.
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError()) {
+        qDeleteAll(read);
+        return false;
+    }
+    m_list += read;
+    s_effThemeMaxID = std::max(s_effThemeMaxID, largest);
+    return true;
+}
+
+bool ThemeEffects::parse(const QDomDocument& document)
+{
     unsigned int largest = 0;
     for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVector>
 
+class QDomDocument;
 class QDomElement;
+class QXmlStreamReader;
 class Themes;
 class LMTextFormat;
 class ThemeRainbow;
@@ -31,6 +33,10 @@ public:
     // Reads a "ThemeEffect" element, the older form without layout
     // elements included; false, with nothing changed, for a null element.
     bool parse(const QDomElement& element);
+    // The same from a reader on the scheme's start element; the reader
+    // ends on its end. `scratch` owns the DOM copies of the small parts
+    // whose readers take elements.
+    bool parse(QXmlStreamReader& reader, QDomDocument& scratch);
     // Appends a "ThemeEffect" element. With `inheritLayouts` the circle,
     // bubble and sector formats are written as references to the map
     // formats; without it only those equal to them are.
@@ -91,6 +97,8 @@ public:
     // Appends the schemes of an effects file; false, with nothing added,
     // when the file cannot be read or is not well-formed.
     bool parse(const QString& path);
+    // The same from a document already read: its root's child elements.
+    bool parse(const QDomDocument& document);
     bool saveTo(const QString& path, bool inheritLayouts) const;
     // Drops what the list held (without deleting it) and takes copies of
     // the other list's schemes.

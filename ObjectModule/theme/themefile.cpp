@@ -11,14 +11,14 @@
 
 namespace themefile {
 
-bool read(const QString& path, QDomDocument& document, QString* error)
+bool readBytes(const QString& path, QByteArray& bytes, QString* error)
 {
     QFile file(path);
     // Binary: the parser folds line ends itself.
     if (!file.open(QIODevice::ReadOnly))
         return false;
     // Read once: the depth check and the parser share the bytes.
-    const QByteArray bytes = file.readAll();
+    bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
     // Qt's DOM tree recurses per nesting level; a damaged file must not
@@ -28,6 +28,14 @@ bool read(const QString& path, QDomDocument& document, QString* error)
             *error = QStringLiteral("elements nested too deeply");
         return false;
     }
+    return true;
+}
+
+bool read(const QString& path, QDomDocument& document, QString* error)
+{
+    QByteArray bytes;
+    if (!readBytes(path, bytes, error))
+        return false;
     // The streaming tokenizer builds the tree faster than the SAX reader
     // behind the device overload; fed from a buffer it decodes the text
     // piece by piece.
@@ -49,6 +57,39 @@ bool readOutside(const QString& path, QDomDocument& document)
     if (info.isSymLink() || !info.isFile() || info.size() > kMaxBytes)
         return false;
     return read(path, document);
+}
+
+namespace {
+QDomElement startElement(QXmlStreamReader& reader, QDomDocument& document)
+{
+    QDomElement element = document.createElement(reader.qualifiedName().toString());
+    const QXmlStreamAttributes attributes = reader.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes)
+        element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+    return element;
+}
+} // namespace
+
+QDomElement readElement(QXmlStreamReader& reader, QDomDocument& document)
+{
+    // A loop, not recursion: the depth is bounded by the caller's check,
+    // but the stack need not be.
+    const QDomElement top = startElement(reader, document);
+    QDomElement current = top;
+    int depth = 1;
+    while (depth > 0 && !reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QDomElement child = startElement(reader, document);
+            current.appendChild(child);
+            current = child;
+            ++depth;
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (--depth > 0)
+                current = current.parentNode().toElement();
+        }
+    }
+    return top;
 }
 
 QString folderPath(const QString& folder)

@@ -1,15 +1,19 @@
 // Effect schemes: their element in both forms, equality in a theme, the
 // list with its file and IDs, and the page background.
+#include "../object/fuzztesting.h"
 #include "themetesting.h"
 
 #include "lmdocument.h"
 #include "lmtextformat.h"
 #include "resourcemgr.h"
 #include "themeeffect.h"
+#include "themefile.h"
+#include "xmlparser.h"
 #include "themerainbow.h"
 
 #include "testfiles.h"
 
+#include <QDirIterator>
 #include <QDomDocument>
 
 #include <gtest/gtest.h>
@@ -387,4 +391,82 @@ TEST(ThemeEffects, IDsAndAppending)
     list.clear();
     EXPECT_EQ(list.count(), 0);
     delete preset;
+}
+
+namespace {
+// What saveTo() writes for the list, without the disk.
+QByteArray savedForm(const ThemeEffects& list)
+{
+    QDomElement root;
+    QDomDocument document = themefile::create(QStringLiteral("ThemeEffects"), root);
+    for (int i = 0; i < list.count(); ++i)
+        list.effThemeAt(i)->saveTo(root, false);
+    return XmlParser::toBytes(document, 4);
+}
+
+// The list read from `path` both ways, as saved again; "refused" when the
+// read fails.
+struct BothReads
+{
+    QByteArray streamed;
+    QByteArray dom;
+};
+
+BothReads readBothWays(const QString& path)
+{
+    BothReads result;
+    {
+        ThemeEffects list;
+        result.streamed = list.parse(path) ? savedForm(list) : QByteArray("refused");
+    }
+    {
+        ThemeEffects list;
+        QDomDocument document;
+        result.dom = themefile::read(path, document) && list.parse(document) ? savedForm(list)
+                                                                             : QByteArray("refused");
+    }
+    return result;
+}
+} // namespace
+
+// The custom effects file is streamed; whatever a file holds, damaged or
+// not, the schemes must be those the DOM reader finds.
+TEST(ThemeEffectsStream, SameSchemesAsDomReader)
+{
+    QVector<QByteArray> inputs;
+    QDirIterator files(themetest::dataPath(QStringLiteral("golden")), { QStringLiteral("*.xml") },
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        inputs.append(tessaly::test::readFile(files.next()));
+    ASSERT_GE(inputs.size(), 4);
+    const int golden = inputs.size();
+    const QByteArray deep = "<ThemeEffects><ThemeEffect>" + QByteArray("<a>").repeated(3000)
+        + QByteArray("</a>").repeated(3000) + "</ThemeEffect></ThemeEffects>";
+    inputs << deep << "<ThemeEffects><ThemeEffect ID=\"7\"/></ThemeEffects><extra/>"
+           << "<ThemeEffects><x:ThemeEffect ID=\"3\" Name=\"n\"><x:MapEffect><x:ShapeFormat QuickMask=\"5\"/>"
+              "</x:MapEffect><ShapeFormat QuickMask=\"\"/></x:ThemeEffect></ThemeEffects>"
+           << "" << "<ThemeEffects/>";
+
+    const QString folder = themetest::tempFolder();
+    const QString path = folder + QStringLiteral("/input.xml");
+    for (int i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(tessaly::test::writeFile(path, inputs[i]));
+        const BothReads reads = readBothWays(path);
+        EXPECT_EQ(reads.streamed.toStdString(), reads.dom.toStdString());
+        if (i < golden) {
+            EXPECT_NE(reads.streamed, QByteArray("refused"));
+        }
+    }
+
+    const int rounds = fuzztest::rounds(60);
+    const quint32 seed = fuzztest::firstSeed();
+    for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
+        fuzztest::Mutator mutator(seed + quint32(round));
+        const QByteArray input = mutator.mutate(inputs[mutator.bounded(golden)]);
+        SCOPED_TRACE(QStringLiteral("seed %1: %2").arg(seed + quint32(round)).arg(mutator.description()).toStdString());
+        ASSERT_TRUE(tessaly::test::writeFile(path, input));
+        const BothReads reads = readBothWays(path);
+        EXPECT_EQ(reads.streamed.toStdString(), reads.dom.toStdString());
+    }
 }
