@@ -62,6 +62,9 @@ public:
     // for a new document.
     int m_fileVersionMajor = -1;
     int m_fileVersionMinor = 0;
+    // The file the document was read from or last saved to; empty while it
+    // has never been saved. Relative link paths are taken against its folder.
+    QString m_filePath;
     void setView(LMView* view) { m_view = view; }
 
     QString tempResourceDir() const { return m_tempResourceDir; }

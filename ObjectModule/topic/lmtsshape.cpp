@@ -303,6 +303,13 @@ void LMTSShape::assign(const LMObject& other, unsigned int flags)
     m_superNote.assign(topic->m_superNote);
     m_textMarkData = topic->m_textMarkData;
     m_comments.assign(topic->m_comments, false);
+    m_note = topic->m_note;
+    m_hyperlinks.assign(topic->m_hyperlinks);
+}
+
+LMDocument* LMTSShape::topicDocument() const
+{
+    return m_page ? m_page->m_document : nullptr;
 }
 
 // The branch is walked with a stack of its own and a visited set: a damaged

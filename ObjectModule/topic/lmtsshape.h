@@ -3,6 +3,8 @@
 #include "dlinkednodeinfo.h"
 #include "lmcolor.h"
 #include "lmcommentsheet.h"
+#include "lmhyperlink.h"
+#include "lmnote.h"
 #include "lmshape.h"
 #include "lmslideidsheet.h"
 #include "lmsupernote.h"
@@ -286,6 +288,11 @@ public:
     QString m_voiceNote;
     QVector<unsigned int> m_calloutIds;
     unsigned int m_boundaryId = 0;
+    // Annotations: the note and the links of the topic.
+    LMNote m_note;
+    LMHyperlinkSheet m_hyperlinks;
+    // The topic's document, or null for a topic outside a page.
+    LMDocument* topicDocument() const;
     // Two-way links shown on the topic; filled by the link service.
     QVector<btdp::DLinkedNodeInfo> m_biLinks;
 

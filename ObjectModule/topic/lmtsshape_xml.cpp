@@ -197,6 +197,8 @@ void LMTSShape::saveTo(QDomElement& element, unsigned int flags)
             branch.appendChild(arrow);
         }
     }
+    m_note.saveTo(element, flags, topicDocument());
+    m_hyperlinks.saveTo(element, topicDocument());
     m_slideIds.saveTo(element, flags);
     m_comments.saveTo(element, flags);
 }
@@ -285,6 +287,8 @@ void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
         }
         writer.writeEndElement();
     }
+    m_note.saveTo(writer, flags, topicDocument());
+    m_hyperlinks.saveTo(writer, topicDocument());
     m_slideIds.saveTo(writer, flags);
     m_comments.saveTo(writer, flags);
 }
@@ -467,6 +471,14 @@ void LMTSShape::parseChildNode(const QDomElement& child, unsigned int flags, uns
         m_comments.clear();
         m_comments.parse(child, flags);
         break;
+    case kNote:
+        m_note.m_htmlText.clear();
+        m_note.parse(child, flags, topicDocument());
+        break;
+    case kHyperLinks:
+        m_hyperlinks.clear();
+        m_hyperlinks.parse(child, topicDocument());
+        break;
     default:
         LMShape::parseChildNode(child, flags, number);
         break;
@@ -570,10 +582,19 @@ void LMTSShape::parseChildNode(QXmlStreamReader& reader, unsigned int flags, uns
         m_comments.parse(reader, flags);
         break;
     case kNote:
+        m_note.m_htmlText.clear();
+        // A note without attributes is not read; its content still ends at
+        // its own end element.
+        if (!m_note.parse(reader, flags, topicDocument()))
+            reader.skipCurrentElement();
+        break;
+    case kHyperLinks:
+        m_hyperlinks.clear();
+        m_hyperlinks.parse(reader, topicDocument());
+        break;
     case kQuotes:
     case kTaskInfo:
     case kAttachments:
-    case kHyperLinks:
         // Records the topic does not hold yet; read past them whole, so
         // that their inner elements are not taken for the topic's own.
         reader.skipCurrentElement();

@@ -5,4 +5,6 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/topicundo_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/topicmembership_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/commentsheet_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/note_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hyperlink_test.cpp
 )
