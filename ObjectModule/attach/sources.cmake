@@ -24,6 +24,8 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmnote.h
     ${CMAKE_CURRENT_LIST_DIR}/lmhyperlink.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmhyperlink.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmattachment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmattachment.h
 )
 
 # The default mark catalogue and the built-in mark pictures (drawn by

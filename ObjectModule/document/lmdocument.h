@@ -90,6 +90,8 @@ public:
     QString m_mediaFolder;
     int m_relsCounter = 0;
     QHash<qint64, QString> m_savedPixmapNames;
+    // The media names given to attached files in this save, by their path.
+    QHash<QString, QString> m_savedMediaNames;
     QDomElement m_relsElement;
 
     // The pictures of the document being loaded: relationship id to the

@@ -305,6 +305,7 @@ void LMTSShape::assign(const LMObject& other, unsigned int flags)
     m_comments.assign(topic->m_comments, false);
     m_note = topic->m_note;
     m_hyperlinks.assign(topic->m_hyperlinks);
+    m_attachments.assign(topic->m_attachments, false);
 }
 
 LMDocument* LMTSShape::topicDocument() const

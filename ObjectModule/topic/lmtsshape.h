@@ -2,6 +2,7 @@
 
 #include "dlinkednodeinfo.h"
 #include "lmcolor.h"
+#include "lmattachment.h"
 #include "lmcommentsheet.h"
 #include "lmhyperlink.h"
 #include "lmnote.h"
@@ -291,6 +292,7 @@ public:
     // Annotations: the note and the links of the topic.
     LMNote m_note;
     LMHyperlinkSheet m_hyperlinks;
+    LMAttachmentSheet m_attachments;
     // The topic's document, or null for a topic outside a page.
     LMDocument* topicDocument() const;
     // Two-way links shown on the topic; filled by the link service.

@@ -28,6 +28,8 @@ int buttonPresence(const LMTSShape& topic)
         present |= 2;
     if (!topic.m_hyperlinks.isEmpty() && LMDocument::s_config.m_showHyperlink)
         present |= 4;
+    if (!topic.m_attachments.isEmpty())
+        present |= 8;
     return present;
 }
 
@@ -116,6 +118,8 @@ void LMTSShape::getUndoVals(UndoItemData* data)
             reals << m_comments.m_iconPos.x() << m_comments.m_iconPos.y();
         if (present & 4)
             reals << m_hyperlinks.m_iconPos.x() << m_hyperlinks.m_iconPos.y();
+        if (present & 8)
+            reals << m_attachments.m_iconPos.x() << m_attachments.m_iconPos.y();
         reals << m_margins.left() << m_margins.right() << m_margins.top() << m_margins.bottom();
         ints << int(m_imagePos);
     }
@@ -246,6 +250,8 @@ void LMTSShape::setUndoVals(
                 m_comments.m_iconPos = QPointF(x, y);
             else if (bit == 4)
                 m_hyperlinks.m_iconPos = QPointF(x, y);
+            else if (bit == 8)
+                m_attachments.m_iconPos = QPointF(x, y);
         }
         const double left = data->takeReal(realIndex);
         const double right = data->takeReal(realIndex);

@@ -198,6 +198,7 @@ void LMTSShape::saveTo(QDomElement& element, unsigned int flags)
         }
     }
     m_note.saveTo(element, flags, topicDocument());
+    m_attachments.saveTo(element, flags, topicDocument());
     m_hyperlinks.saveTo(element, topicDocument());
     m_slideIds.saveTo(element, flags);
     m_comments.saveTo(element, flags);
@@ -288,6 +289,7 @@ void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
         writer.writeEndElement();
     }
     m_note.saveTo(writer, flags, topicDocument());
+    m_attachments.saveTo(writer, flags, topicDocument());
     m_hyperlinks.saveTo(writer, topicDocument());
     m_slideIds.saveTo(writer, flags);
     m_comments.saveTo(writer, flags);
@@ -479,6 +481,10 @@ void LMTSShape::parseChildNode(const QDomElement& child, unsigned int flags, uns
         m_hyperlinks.clear();
         m_hyperlinks.parse(child, topicDocument());
         break;
+    case kAttachments:
+        m_attachments.clear();
+        m_attachments.parse(child, flags, tempResourceDir());
+        break;
     default:
         LMShape::parseChildNode(child, flags, number);
         break;
@@ -592,9 +598,12 @@ void LMTSShape::parseChildNode(QXmlStreamReader& reader, unsigned int flags, uns
         m_hyperlinks.clear();
         m_hyperlinks.parse(reader, topicDocument());
         break;
+    case kAttachments:
+        m_attachments.clear();
+        m_attachments.parse(reader, flags, tempResourceDir());
+        break;
     case kQuotes:
     case kTaskInfo:
-    case kAttachments:
         // Records the topic does not hold yet; read past them whole, so
         // that their inner elements are not taken for the topic's own.
         reader.skipCurrentElement();
