@@ -26,6 +26,8 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmhyperlink.h
     ${CMAKE_CURRENT_LIST_DIR}/lmattachment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmattachment.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmhyperlinkfollowutil.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmhyperlinkfollowutil.h
 )
 
 # The default mark catalogue and the built-in mark pictures (drawn by

@@ -3,6 +3,9 @@
 #include "lmfilepathmanager.h"
 #include "lmversion.h"
 #include "lmhyperlink.h"
+#include "lmhyperlinkfollowutil.h"
+#include "lmslideidsheet.h"
+#include "lmslideshow.h"
 #include "lmpage.h"
 #include "lmtsshape.h"
 #include "undoitemdata.h"
@@ -350,4 +353,51 @@ TEST(HyperlinkSheet, TopicsCarryTheirLinksThroughXmlCopiesAndUndo)
     shown.mask = 0x2000;
     topic->getUndoVals(&shown);
     EXPECT_EQ(shown.reals.size(), hidden.reals.size() + 2);
+}
+
+TEST(HyperlinkFollowUtil, LinkSourceStrings)
+{
+    using Ids = QMap<quint32, QSet<quint32>>;
+    EXPECT_EQ(LMHyperlinkFollowUtil::pageShapeIds2String(Ids { { 5, { 101 } }, { 7, { 200 } } }),
+        QStringLiteral("5:101|7:200"));
+    EXPECT_EQ(LMHyperlinkFollowUtil::pageShapeIds2String(Ids { { 5, {} }, { 7, { 1 } } }), QStringLiteral("|7:1"));
+    EXPECT_TRUE(LMHyperlinkFollowUtil::pageShapeIds2String(Ids()).isEmpty());
+    struct Case {
+        const char* text;
+        Ids ids;
+    };
+    const Case cases[] = {
+        { "5:101,102|7:200", Ids { { 5, { 101, 102 } }, { 7, { 200 } } } },
+        { "|7:1", Ids { { 7, { 1 } } } },
+        { "5:", Ids { { 5, { 0 } } } },
+        { "5:1:2", Ids() },
+        { "5:1|5:2", Ids { { 5, { 2 } } } },
+        { "", Ids() },
+        { "x:y", Ids { { 0, { 0 } } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LMHyperlinkFollowUtil::string2PageShapeIds(QLatin1String(c.text)), c.ids);
+    }
+
+    int value = 0;
+    EXPECT_TRUE(LMHyperlinkFollowUtil::ptr2String(nullptr).isEmpty());
+    EXPECT_EQ(LMHyperlinkFollowUtil::string2Ptr(QString()), 0u);
+    EXPECT_EQ(LMHyperlinkFollowUtil::string2Ptr(QStringLiteral("zz")), 0u);
+    const QString text = LMHyperlinkFollowUtil::ptr2String(&value);
+    EXPECT_EQ(text, text.toLower());
+    EXPECT_EQ(LMHyperlinkFollowUtil::string2Ptr(text), quint64(reinterpret_cast<quintptr>(&value)));
+}
+
+TEST(SlideIdSheet, MembershipOfASlideShow)
+{
+    LMSlideIDSheet sheet;
+    EXPECT_FALSE(sheet.isExistSlide(nullptr));
+    LMSlideShow show(nullptr);
+    show.id = 3;
+    EXPECT_FALSE(sheet.isExistSlide(&show));
+    sheet.addSlideID(3);
+    EXPECT_TRUE(sheet.isExistSlide(&show));
+    sheet.delSlideID(3);
+    EXPECT_FALSE(sheet.isExistSlide(&show));
 }
