@@ -28,6 +28,8 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmattachment.h
     ${CMAKE_CURRENT_LIST_DIR}/lmhyperlinkfollowutil.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmhyperlinkfollowutil.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmquotesheet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmquotesheet.h
 )
 
 # The default mark catalogue and the built-in mark pictures (drawn by

@@ -306,6 +306,7 @@ void LMTSShape::assign(const LMObject& other, unsigned int flags)
     m_note = topic->m_note;
     m_hyperlinks.assign(topic->m_hyperlinks);
     m_attachments.assign(topic->m_attachments, false);
+    m_quotes.assign(topic->m_quotes, false);
 }
 
 LMDocument* LMTSShape::topicDocument() const

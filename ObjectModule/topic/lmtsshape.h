@@ -6,6 +6,7 @@
 #include "lmcommentsheet.h"
 #include "lmhyperlink.h"
 #include "lmnote.h"
+#include "lmquotesheet.h"
 #include "lmshape.h"
 #include "lmslideidsheet.h"
 #include "lmsupernote.h"
@@ -293,6 +294,7 @@ public:
     LMNote m_note;
     LMHyperlinkSheet m_hyperlinks;
     LMAttachmentSheet m_attachments;
+    LMQuoteSheet m_quotes;
     // The topic's document, or null for a topic outside a page.
     LMDocument* topicDocument() const;
     // Two-way links shown on the topic; filled by the link service.

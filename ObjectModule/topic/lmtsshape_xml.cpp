@@ -202,6 +202,7 @@ void LMTSShape::saveTo(QDomElement& element, unsigned int flags)
     m_hyperlinks.saveTo(element, topicDocument());
     m_slideIds.saveTo(element, flags);
     m_comments.saveTo(element, flags);
+    m_quotes.saveTo(element, flags);
 }
 
 void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
@@ -293,6 +294,7 @@ void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
     m_hyperlinks.saveTo(writer, topicDocument());
     m_slideIds.saveTo(writer, flags);
     m_comments.saveTo(writer, flags);
+    m_quotes.saveTo(writer, flags);
 }
 
 // ---------------------------------------------------------------------------
@@ -485,6 +487,10 @@ void LMTSShape::parseChildNode(const QDomElement& child, unsigned int flags, uns
         m_attachments.clear();
         m_attachments.parse(child, flags, tempResourceDir());
         break;
+    case kQuotes:
+        m_quotes.clear();
+        m_quotes.parse(child, flags);
+        break;
     default:
         LMShape::parseChildNode(child, flags, number);
         break;
@@ -603,6 +609,9 @@ void LMTSShape::parseChildNode(QXmlStreamReader& reader, unsigned int flags, uns
         m_attachments.parse(reader, flags, tempResourceDir());
         break;
     case kQuotes:
+        m_quotes.clear();
+        m_quotes.parse(reader, flags);
+        break;
     case kTaskInfo:
         // Records the topic does not hold yet; read past them whole, so
         // that their inner elements are not taken for the topic's own.

@@ -133,6 +133,11 @@ void fillPage(LMPage* page)
     file->m_address = QStringLiteral("/u/docs/x.pdf");
     file->m_relaAddress = QStringLiteral("../x.pdf");
     file->m_subAddress = QStringLiteral("3?17");
+    LMQuoteInfo cited;
+    cited.m_number = 2;
+    cited.m_title = QStringLiteral("a source");
+    cited.m_address = QStringLiteral("https://example.org/s");
+    second->m_quotes.addSortedUnique(cited);
 
     LMHandDrawStroke* stroke = page->createObjectByType(kTypeHandDrawStroke, -1, true)->objToHandDrawStroke();
     page->addShape(stroke);
