@@ -1,5 +1,7 @@
 #include "lmslideidsheet.h"
 
+#include "lmslideshow.h"
+
 #include "lmflags.h"
 #include "xmlparser.h"
 
@@ -97,4 +99,9 @@ void LMSlideIDSheet::saveTo(XmlStreamWriter& writer, unsigned int flags) const
     if (!ids.isEmpty())
         writer.writeAttribute(QStringLiteral("V"), ids);
     writer.writeEndElement();
+}
+
+bool LMSlideIDSheet::isExistSlide(const LMSlideShow* show) const
+{
+    return show && m_slideIDs.contains(show->id);
 }

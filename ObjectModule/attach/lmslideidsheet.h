@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QVector>
 
+class LMSlideShow;
 class QDomElement;
 class QXmlStreamReader;
 class XmlStreamWriter;
@@ -24,6 +25,8 @@ public:
             m_slideIDs.append(id);
     }
     void delSlideID(unsigned int id);
+    // Whether the topic has a slide in `show`; false for none.
+    bool isExistSlide(const LMSlideShow* show) const;
     // The ID at `index`, 0 outside the list.
     unsigned int slideIDByIndex(int index) const;
     void clear() { m_slideIDs.clear(); }

@@ -20,6 +20,16 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmmarksheet.h
     ${CMAKE_CURRENT_LIST_DIR}/lmtaskinfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtaskinfo.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmnote.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmnote.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmhyperlink.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmhyperlink.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmattachment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmattachment.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmhyperlinkfollowutil.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmhyperlinkfollowutil.h
+    ${CMAKE_CURRENT_LIST_DIR}/lmquotesheet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmquotesheet.h
 )
 
 # The default mark catalogue and the built-in mark pictures (drawn by

@@ -62,6 +62,9 @@ public:
     // for a new document.
     int m_fileVersionMajor = -1;
     int m_fileVersionMinor = 0;
+    // The file the document was read from or last saved to; empty while it
+    // has never been saved. Relative link paths are taken against its folder.
+    QString m_filePath;
     void setView(LMView* view) { m_view = view; }
 
     QString tempResourceDir() const { return m_tempResourceDir; }
@@ -87,6 +90,8 @@ public:
     QString m_mediaFolder;
     int m_relsCounter = 0;
     QHash<qint64, QString> m_savedPixmapNames;
+    // The media names given to attached files in this save, by their path.
+    QHash<QString, QString> m_savedMediaNames;
     QDomElement m_relsElement;
 
     // The pictures of the document being loaded: relationship id to the

@@ -303,6 +303,15 @@ void LMTSShape::assign(const LMObject& other, unsigned int flags)
     m_superNote.assign(topic->m_superNote);
     m_textMarkData = topic->m_textMarkData;
     m_comments.assign(topic->m_comments, false);
+    m_note = topic->m_note;
+    m_hyperlinks.assign(topic->m_hyperlinks);
+    m_attachments.assign(topic->m_attachments, false);
+    m_quotes.assign(topic->m_quotes, false);
+}
+
+LMDocument* LMTSShape::topicDocument() const
+{
+    return m_page ? m_page->m_document : nullptr;
 }
 
 // The branch is walked with a stack of its own and a visited set: a damaged

@@ -2,7 +2,11 @@
 
 #include "dlinkednodeinfo.h"
 #include "lmcolor.h"
+#include "lmattachment.h"
 #include "lmcommentsheet.h"
+#include "lmhyperlink.h"
+#include "lmnote.h"
+#include "lmquotesheet.h"
 #include "lmshape.h"
 #include "lmslideidsheet.h"
 #include "lmsupernote.h"
@@ -287,6 +291,13 @@ public:
     QString m_voiceNote;
     QVector<unsigned int> m_calloutIds;
     unsigned int m_boundaryId = 0;
+    // Annotations: the note and the links of the topic.
+    LMNote m_note;
+    LMHyperlinkSheet m_hyperlinks;
+    LMAttachmentSheet m_attachments;
+    LMQuoteSheet m_quotes;
+    // The topic's document, or null for a topic outside a page.
+    LMDocument* topicDocument() const;
     // Two-way links shown on the topic; filled by the link service.
     QVector<btdp::DLinkedNodeInfo> m_biLinks;
 

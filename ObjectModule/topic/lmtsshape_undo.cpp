@@ -1,5 +1,6 @@
 #include "lmtsshape.h"
 
+#include "lmdocument.h"
 #include "lmpathseglist.h"
 #include "undoitemdata.h"
 
@@ -14,6 +15,23 @@ constexpr unsigned int kUndoTask = 0x4000;
 constexpr unsigned int kUndoBranchFormat = 0x100000;
 constexpr unsigned int kUndoBranchStyle = 0x200000;
 constexpr unsigned int kUndoCardColors = 0x800000;
+constexpr unsigned int kUndoLinkAddresses = 0x1000000;
+
+// Which of the topic's buttons are shown: 1 note, 2 comments, 4 hyperlinks
+// (only while hyperlink buttons are shown), 8 attachments.
+int buttonPresence(const LMTSShape& topic)
+{
+    int present = 0;
+    if (topic.m_note.hasNote())
+        present |= 1;
+    if (!topic.m_comments.isEmpty())
+        present |= 2;
+    if (!topic.m_hyperlinks.isEmpty() && LMDocument::s_config.m_showHyperlink)
+        present |= 4;
+    if (!topic.m_attachments.isEmpty())
+        present |= 8;
+    return present;
+}
 
 QString rectText(const QRectF& rect)
 {
@@ -66,6 +84,7 @@ void LMTSShape::getUndoVals(UndoItemData* data)
               << m_sectorWeight << m_sectorLeft << m_sectorRight;
         ints << int(m_sectorTextMode);
         reals << m_numberRate;
+        reals << m_note.m_pos.x() << m_note.m_pos.y();
         ints << (m_orgAssistant ? 1 : 0) << m_orgAssistantDirect << (m_dragged ? 1 : 0) << int(m_anchorTopic);
         reals << m_relativePos.x() << m_relativePos.y();
         ints << (m_matrixShowRow ? 1 : 0) << (m_matrixShowCol ? 1 : 0) << m_sTimeLineMode << m_sTimeLineWidth
@@ -91,12 +110,16 @@ void LMTSShape::getUndoVals(UndoItemData* data)
         }
     }
     if (mask & kUndoContent) {
-        // Presence bits: 1 note, 2 comments, 4 hyperlinks, 8 attachments.
-        // The topic holds comments only so far.
-        const int present = m_comments.isEmpty() ? 0 : 2;
+        const int present = buttonPresence(*this);
         ints << present;
+        if (present & 1)
+            reals << m_note.m_iconPos.x() << m_note.m_iconPos.y();
         if (present & 2)
             reals << m_comments.m_iconPos.x() << m_comments.m_iconPos.y();
+        if (present & 4)
+            reals << m_hyperlinks.m_iconPos.x() << m_hyperlinks.m_iconPos.y();
+        if (present & 8)
+            reals << m_attachments.m_iconPos.x() << m_attachments.m_iconPos.y();
         reals << m_margins.left() << m_margins.right() << m_margins.top() << m_margins.bottom();
         ints << int(m_imagePos);
     }
@@ -125,6 +148,10 @@ void LMTSShape::getUndoVals(UndoItemData* data)
         ints << (isDragged() ? 1 : 0);
     if (mask & kUndoCardColors)
         strings << m_cardColor << m_cardGradColor;
+    if (mask & kUndoLinkAddresses) {
+        for (const LMHyperlink* link : m_hyperlinks.m_hyperlinks)
+            strings << link->m_subAddress;
+    }
 }
 
 void LMTSShape::setUndoVals(
@@ -173,6 +200,9 @@ void LMTSShape::setUndoVals(
             *field = data->takeReal(realIndex);
         m_sectorTextMode = unsigned(data->takeInt(intIndex));
         m_numberRate = data->takeReal(realIndex);
+        const double noteX = data->takeReal(realIndex);
+        const double noteY = data->takeReal(realIndex);
+        m_note.m_pos = QPointF(noteX, noteY);
         m_orgAssistant = data->takeInt(intIndex) == 1;
         m_orgAssistantDirect = data->takeInt(intIndex);
         m_dragged = data->takeInt(intIndex) == 1;
@@ -214,8 +244,14 @@ void LMTSShape::setUndoVals(
                 continue;
             const double x = data->takeReal(realIndex);
             const double y = data->takeReal(realIndex);
-            if (bit == 2)
+            if (bit == 1)
+                m_note.m_iconPos = QPointF(x, y);
+            else if (bit == 2)
                 m_comments.m_iconPos = QPointF(x, y);
+            else if (bit == 4)
+                m_hyperlinks.m_iconPos = QPointF(x, y);
+            else if (bit == 8)
+                m_attachments.m_iconPos = QPointF(x, y);
         }
         const double left = data->takeReal(realIndex);
         const double right = data->takeReal(realIndex);
@@ -271,6 +307,13 @@ void LMTSShape::setUndoVals(
     if (mask & kUndoCardColors) {
         m_cardColor = data->takeString(stringIndex);
         m_cardGradColor = data->takeString(stringIndex);
+    }
+    if (mask & kUndoLinkAddresses) {
+        for (LMHyperlink* link : m_hyperlinks.m_hyperlinks) {
+            if (stringIndex >= data->strings.size())
+                break;
+            link->m_subAddress = data->takeString(stringIndex);
+        }
     }
     if (mask & kUndoHandDrawn)
         getHandDrawnPathRealTime();

@@ -197,8 +197,12 @@ void LMTSShape::saveTo(QDomElement& element, unsigned int flags)
             branch.appendChild(arrow);
         }
     }
+    m_note.saveTo(element, flags, topicDocument());
+    m_attachments.saveTo(element, flags, topicDocument());
+    m_hyperlinks.saveTo(element, topicDocument());
     m_slideIds.saveTo(element, flags);
     m_comments.saveTo(element, flags);
+    m_quotes.saveTo(element, flags);
 }
 
 void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
@@ -285,8 +289,12 @@ void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
         }
         writer.writeEndElement();
     }
+    m_note.saveTo(writer, flags, topicDocument());
+    m_attachments.saveTo(writer, flags, topicDocument());
+    m_hyperlinks.saveTo(writer, topicDocument());
     m_slideIds.saveTo(writer, flags);
     m_comments.saveTo(writer, flags);
+    m_quotes.saveTo(writer, flags);
 }
 
 // ---------------------------------------------------------------------------
@@ -467,6 +475,22 @@ void LMTSShape::parseChildNode(const QDomElement& child, unsigned int flags, uns
         m_comments.clear();
         m_comments.parse(child, flags);
         break;
+    case kNote:
+        m_note.m_htmlText.clear();
+        m_note.parse(child, flags, topicDocument());
+        break;
+    case kHyperLinks:
+        m_hyperlinks.clear();
+        m_hyperlinks.parse(child, topicDocument());
+        break;
+    case kAttachments:
+        m_attachments.clear();
+        m_attachments.parse(child, flags, tempResourceDir());
+        break;
+    case kQuotes:
+        m_quotes.clear();
+        m_quotes.parse(child, flags);
+        break;
     default:
         LMShape::parseChildNode(child, flags, number);
         break;
@@ -570,10 +594,25 @@ void LMTSShape::parseChildNode(QXmlStreamReader& reader, unsigned int flags, uns
         m_comments.parse(reader, flags);
         break;
     case kNote:
-    case kQuotes:
-    case kTaskInfo:
-    case kAttachments:
+        m_note.m_htmlText.clear();
+        // A note without attributes is not read; its content still ends at
+        // its own end element.
+        if (!m_note.parse(reader, flags, topicDocument()))
+            reader.skipCurrentElement();
+        break;
     case kHyperLinks:
+        m_hyperlinks.clear();
+        m_hyperlinks.parse(reader, topicDocument());
+        break;
+    case kAttachments:
+        m_attachments.clear();
+        m_attachments.parse(reader, flags, tempResourceDir());
+        break;
+    case kQuotes:
+        m_quotes.clear();
+        m_quotes.parse(reader, flags);
+        break;
+    case kTaskInfo:
         // Records the topic does not hold yet; read past them whole, so
         // that their inner elements are not taken for the topic's own.
         reader.skipCurrentElement();

@@ -18,6 +18,7 @@
 
 #include <QDomNamedNodeMap>
 #include <QImage>
+#include <QTextDocument>
 #include <QPainter>
 #include <QXmlStreamReader>
 
@@ -114,6 +115,29 @@ void fillPage(LMPage* page)
     remark->m_name = QStringLiteral("Ann");
     remark->m_msg = QStringLiteral("a remark");
     remark->m_height = 20;
+    second->m_note.m_htmlText = QStringLiteral("<p>a <b>note</b><img src=\"x.png\" width=\"90\" height=\"30\"></p>");
+    {
+        // The size a read measures, so that the fixture reads back unchanged.
+        QTextDocument measured;
+        measured.setIndentWidth(40);
+        measured.setHtml(second->m_note.m_htmlText);
+        second->m_note.m_width = int(measured.size().width());
+        second->m_note.m_height = int(measured.size().height());
+    }
+    LMHyperlink* web = second->m_hyperlinks.autoAddHyperlink();
+    web->m_type = LMHyperlink::InternetAddress;
+    web->m_address = QStringLiteral("example.org/page");
+    web->m_description = QStringLiteral("a link");
+    LMHyperlink* file = second->m_hyperlinks.autoAddHyperlink();
+    file->m_type = LMHyperlink::FileOrApplication;
+    file->m_address = QStringLiteral("/u/docs/x.pdf");
+    file->m_relaAddress = QStringLiteral("../x.pdf");
+    file->m_subAddress = QStringLiteral("3?17");
+    LMQuoteInfo cited;
+    cited.m_number = 2;
+    cited.m_title = QStringLiteral("a source");
+    cited.m_address = QStringLiteral("https://example.org/s");
+    second->m_quotes.addSortedUnique(cited);
 
     LMHandDrawStroke* stroke = page->createObjectByType(kTypeHandDrawStroke, -1, true)->objToHandDrawStroke();
     page->addShape(stroke);
