@@ -307,6 +307,7 @@ void LMTSShape::assign(const LMObject& other, unsigned int flags)
     m_hyperlinks.assign(topic->m_hyperlinks);
     m_attachments.assign(topic->m_attachments, false);
     m_quotes.assign(topic->m_quotes, false);
+    m_taskInfo.assign(topic->m_taskInfo);
 }
 
 LMDocument* LMTSShape::topicDocument() const

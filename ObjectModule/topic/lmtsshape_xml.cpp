@@ -203,6 +203,7 @@ void LMTSShape::saveTo(QDomElement& element, unsigned int flags)
     m_slideIds.saveTo(element, flags);
     m_comments.saveTo(element, flags);
     m_quotes.saveTo(element, flags);
+    m_taskInfo.saveTo(element, int(flags));
 }
 
 void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
@@ -295,6 +296,7 @@ void LMTSShape::saveTo(XmlStreamWriter& writer, unsigned int flags)
     m_slideIds.saveTo(writer, flags);
     m_comments.saveTo(writer, flags);
     m_quotes.saveTo(writer, flags);
+    m_taskInfo.saveTo(writer, int(flags));
 }
 
 // ---------------------------------------------------------------------------
@@ -491,6 +493,10 @@ void LMTSShape::parseChildNode(const QDomElement& child, unsigned int flags, uns
         m_quotes.clear();
         m_quotes.parse(child, flags);
         break;
+    case kTaskInfo:
+        m_taskInfo.clear();
+        m_taskInfo.parse(child, int(flags));
+        break;
     default:
         LMShape::parseChildNode(child, flags, number);
         break;
@@ -613,8 +619,10 @@ void LMTSShape::parseChildNode(QXmlStreamReader& reader, unsigned int flags, uns
         m_quotes.parse(reader, flags);
         break;
     case kTaskInfo:
-        // Records the topic does not hold yet; read past them whole, so
-        // that their inner elements are not taken for the topic's own.
+        m_taskInfo.clear();
+        m_taskInfo.parse(reader, int(flags));
+        // The record lives in its attributes; anything inside the element
+        // is not the topic's own.
         reader.skipCurrentElement();
         break;
     default:

@@ -3,6 +3,7 @@
 #include "lmcallout.h"
 #include "lmdocument.h"
 #include "lmpage.h"
+#include "lmtaskinfo.h"
 #include "lmtsshape.h"
 #include "xmlparser.h"
 
@@ -532,4 +533,50 @@ TEST(TopicXml, SlideMemberships)
     topic->m_slideIds.delSlideID(7);
     topic->m_slideIds.delSlideID(1);
     EXPECT_EQ(topic->m_slideIds.m_slideIDs, QVector<unsigned int> { 3 });
+}
+
+TEST(TopicXml, TaskInformationTravelsWithTheTopic)
+{
+    PageHolder page;
+    LMTSShape* topic = addTopic(page.page(), nullptr, kTypeMainTopic);
+    LMTaskInfo& task = topic->m_taskInfo;
+    task.m_resources = QStringLiteral("Ana;Bo");
+    task.m_priority = 3;
+    task.m_progress = 4;
+    task.m_percent = 0.5;
+    task.m_dateStart = 1700000000u;
+    task.m_dateFinish = 1700086400u;
+    task.m_milestone = true;
+
+    const auto expectSameTask = [&task](const LMTSShape* other, const char* form) {
+        ASSERT_NE(other, nullptr) << form;
+        const LMTaskInfo& back = other->m_taskInfo;
+        EXPECT_EQ(back.m_resources, task.m_resources) << form;
+        EXPECT_EQ(back.m_priority, task.m_priority) << form;
+        EXPECT_EQ(back.m_progress, task.m_progress) << form;
+        EXPECT_EQ(back.m_percent, task.m_percent) << form;
+        EXPECT_EQ(back.m_dateStart, task.m_dateStart) << form;
+        EXPECT_EQ(back.m_dateFinish, task.m_dateFinish) << form;
+        EXPECT_EQ(back.m_milestone, task.m_milestone) << form;
+    };
+
+    QDomDocument document;
+    domElement(topic, document);
+    expectSameTask(readBack(page.page(), document.toString(-1), false), "DOM");
+    const QString streamed = modeltest::streamXml(topic);
+    expectSameTask(readBack(page.page(), streamed, true), "streamed");
+    expectSameTask(readBack(page.page(), streamed, false), "streamed into DOM");
+
+    LMTSShape* copy = addTopic(page.page(), nullptr, kTypeMainTopic);
+    copy->assign(*topic, 0);
+    expectSameTask(copy, "assigned");
+
+    // Elements inside the record are not the topic's own.
+    const QString xml = topicWith(QStringLiteral("SubTopic"),
+        QStringLiteral("<TaskInfo Priority=\"2\"><Boundary V=\"5\"/></TaskInfo><Layout><Layout V=\"6\"/></Layout>"));
+    LMTSShape* read = readBack(page.page(), xml, true);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_taskInfo.m_priority, 2);
+    EXPECT_EQ(read->m_boundaryId, 0u);
+    EXPECT_EQ(read->m_layout, 6u);
 }
