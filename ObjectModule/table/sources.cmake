@@ -1,0 +1,4 @@
+list(APPEND LMOBJECTMODULE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/lmtable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtable.h
+)
