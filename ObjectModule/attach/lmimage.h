@@ -139,6 +139,15 @@ public:
     static QPixmap scalePixmap(QPixmap& pixmap, int width, int height, bool keepRatio);
     static QPixmap scalePixmap(QPixmap& pixmap, qint64 budget);
 
+    // On the canvas.
+    QPointF position() const;
+    QRectF getOutline2(unsigned int flags) override;
+    bool isPtOnObj(QPointF point) override;
+    void scaleOffset(double dx, double dy, unsigned int handle) override;
+    void postMoveEvent(QPointF point, QPointF delta) override;
+    void setLocked(bool locked) override;
+    bool findFromRichTexts(const QString& text, QVector<TextFindResult>& results, unsigned int flags) override;
+
     // Crop, quarter turns and mirroring of a pure picture.
     void crop(const QRectF& ratio);
     void resetCrop();

@@ -6,6 +6,7 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmcallout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmcallout.h
     ${CMAKE_CURRENT_LIST_DIR}/lmimage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmimage_canvas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmimage_crop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmimage_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmimage_file.cpp

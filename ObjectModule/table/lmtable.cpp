@@ -1,5 +1,7 @@
 #include "lmtable.h"
 
+#include "tableuihandler.h"
+
 #include <QPainter>
 #include <QPoint>
 
@@ -10,6 +12,32 @@
 LMTable::LMTable(LMImage* holder)
     : m_holder(holder)
 {
+}
+
+LMTable::~LMTable()
+{
+    delete m_uiHandler;
+}
+
+TableUIHandler* LMTable::uiHandler()
+{
+    if (!m_uiHandler)
+        m_uiHandler = new TableUIHandler(this);
+    return m_uiHandler;
+}
+
+void LMTable::scaleTo(double width, double height)
+{
+    auto scale = [](QVector<double>& sizes, double total) {
+        double old = std::accumulate(sizes.cbegin(), sizes.cend(), 0.0);
+        if (sizes.isEmpty() || old <= 0)
+            return;
+        const double factor = std::max(total, double(sizes.size())) / old;
+        for (double& size : sizes)
+            size = std::max(1.0, size * factor);
+    };
+    scale(m_columnWidths, width);
+    scale(m_rowHeights, height);
 }
 
 void LMTable::assign(const LMTable& other)

@@ -8,6 +8,7 @@
 #include <QVector>
 
 class LMImage;
+class TableUIHandler;
 
 // The table a table picture holds: a grid of plain-text cells with its
 // column widths and row heights in document units. The picture that holds
@@ -17,6 +18,9 @@ class LMOBJECTMODULE_EXPORT LMTable
 {
 public:
     explicit LMTable(LMImage* holder);
+    ~LMTable();
+    LMTable(const LMTable&) = delete;
+    LMTable& operator=(const LMTable&) = delete;
 
     void setHolder(LMImage* holder) { m_holder = holder; }
     LMImage* holder() const { return m_holder; }
@@ -30,6 +34,10 @@ public:
     int columnCount() const { return m_columnWidths.size(); }
     double width() const;
     double height() const;
+    // Scales the columns and rows to a new total size, each at least one
+    // unit.
+    void scaleTo(double width, double height);
+    TableUIHandler* uiHandler();
 
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
@@ -44,6 +52,7 @@ public:
 
 private:
     LMImage* m_holder = nullptr;
+    TableUIHandler* m_uiHandler = nullptr;
     QVector<double> m_columnWidths;
     QVector<double> m_rowHeights;
     QVector<QString> m_cells;
