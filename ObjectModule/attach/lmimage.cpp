@@ -1,6 +1,7 @@
 #include "lmimage.h"
 
 #include "lmdocument.h"
+#include "lmobjectobserver.h"
 #include "lmpage.h"
 #include "lmtable.h"
 
@@ -23,7 +24,8 @@ LMImage::~LMImage()
 {
     delete m_table;
     m_table = nullptr;
-    if (m_page) {
+    // A picture held by an undo step or the clipboard may outlive its page.
+    if (m_page && LMObjectObserver::instance()->contains(m_page)) {
         m_page->m_bigImages.remove(this);
         m_page->m_loadedImages.remove(this);
     }

@@ -232,7 +232,12 @@ QString LMImage::imageTempPath(const QString& name, QString& folderKey)
         const int count = s_longNameCounter.fetch_add(1) + 1;
         f = f.left(30) + QStringLiteral("%1").arg(count % 1000, 4, 10, QLatin1Char('0')) + QLatin1Char('.') + suf;
     }
-    const QString root = LMFilePathManager::templatePath() + QStringLiteral("/ImgPath/");
+    const QString temp = LMFilePathManager::templatePath();
+    // Without a temporary folder there is nowhere to put the file; an empty
+    // base would put it at the root of the file system.
+    if (temp.isEmpty())
+        return QString();
+    const QString root = temp + QStringLiteral("/ImgPath/");
     if (QDir().mkpath(root + folderKey)) {
         if (f.isEmpty())
             f = imageTempName(QString(), QString());
