@@ -249,3 +249,54 @@ TEST(PictureFiles, OneMediaNameAllocatorPerSave)
     EXPECT_EQ(document.takeMediaName(QStringLiteral("PEN.dat")), QStringLiteral("PEN-2.dat"));
     EXPECT_EQ(document.takeMediaName(QStringLiteral("image3.png")), QStringLiteral("image3-1.png"));
 }
+
+TEST(PictureFiles, AMissingFileFallsBackToThePixmapAndTablesAreRendered)
+{
+    Scene scene;
+    QTemporaryDir dir;
+    LMImage* picture = new LMImage();
+    drawtest::adopt(scene.page(), nullptr, picture);
+    picture->m_filePath = dir.filePath(QStringLiteral("gone.jpg"));
+    picture->m_pixmap = twoColour(6, 6);
+    QString suffix = QStringLiteral("png");
+    EXPECT_TRUE(picture->saveToFile(dir.filePath(QStringLiteral("out")), suffix));
+    EXPECT_EQ(suffix, QStringLiteral("jpg"));
+    EXPECT_EQ(QImageReader(dir.filePath(QStringLiteral("out.jpg"))).size(), QSize(6, 6));
+
+    // A table picture writes its rendered table even when it names a file.
+    LMImage* table = new LMImage();
+    drawtest::adopt(scene.page(), nullptr, table);
+    LMTable cells(nullptr);
+    cells.resize(2, 2, 30, 10);
+    table->setTableData(&cells);
+    QPixmap other = twoColour(90, 90);
+    table->m_filePath = LMImage::newImagePathAndSave(scene.page(), other, QString());
+    suffix = QStringLiteral("png");
+    EXPECT_TRUE(table->saveToFile(dir.filePath(QStringLiteral("table")), suffix));
+    EXPECT_EQ(suffix, QStringLiteral("png"));
+    EXPECT_EQ(QImageReader(dir.filePath(QStringLiteral("table.png"))).size(), cells.toPixmap().size());
+}
+
+TEST(Picture, AssignCopiesThePixmapOnlyWithoutAFileAndDestroyingRegistersTheFile)
+{
+    Scene scene;
+    LMImage* withFile = picturetest::pictureWithFile(scene.page(), 20, 10);
+    LMImage* copy = new LMImage();
+    drawtest::adopt(scene.page(), nullptr, copy);
+    copy->assign(*withFile, 0);
+    EXPECT_TRUE(copy->m_pixmap.isNull());
+
+    LMImage* noFile = new LMImage();
+    drawtest::adopt(scene.page(), nullptr, noFile);
+    noFile->m_pixmap = twoColour(20, 10);
+    copy->assign(*noFile, 0);
+    EXPECT_EQ(copy->m_pixmap.size(), QSize(20, 10));
+    EXPECT_TRUE(scene.page()->m_loadedImages.contains(copy));
+
+    const QString path = QStringLiteral("/tmp/picture-that-went-away.png");
+    {
+        LMImage gone;
+        gone.m_filePath = path;
+    }
+    EXPECT_TRUE(LMDocument::templateFileNames().contains(path));
+}

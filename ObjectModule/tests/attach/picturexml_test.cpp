@@ -315,3 +315,29 @@ TEST(PictureXmlFuzz, HostileElements)
         }
     }
 }
+
+TEST(PictureXml, PenDataTravelsAsItsOwnMediaEntry)
+{
+    Scene scene;
+    MediaSave save(scene.document());
+    QTemporaryDir pens;
+    const QString pen = pens.filePath(QStringLiteral("image2.png"));
+    QFile file(pen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("strokes");
+    file.close();
+    LMImage* picture = pictureWithFile(scene.page(), 10, 10);
+    picture->m_hdPencilDataPath = pen;
+    picture->m_iosPencilDataPath = pens.filePath(QStringLiteral("missing.dat"));
+    const QString xml = modeltest::streamXml(picture);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<HDPencilData Res=\"rId1\"/>"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("iOSPencilData")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Data Res=\"rId2\"/>"))) << xml.toStdString();
+    // The pen file took "image2.png" first; the picture's own entry gets a
+    // name of its own instead of overwriting it.
+    EXPECT_EQ(save.relationshipTarget(QStringLiteral("rId1")), QStringLiteral("../media/image2.png"));
+    EXPECT_EQ(save.relationshipTarget(QStringLiteral("rId2")), QStringLiteral("../media/image2-1.png"));
+    QFile copied(save.dir.filePath(QStringLiteral("media/image2.png")));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("strokes"));
+}
