@@ -330,7 +330,12 @@ bool LMImage::saveToFile(const QString& path, QString& suffix)
         RuningLog::errorLog(prefix + QStringLiteral("pix format is empty: ") + target);
         return false;
     }
-    if (!m_pixmap.save(target, format.toLatin1().constData(), quality)) {
+    // The target may be a file of the user's: replaced only after a complete
+    // write.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!m_pixmap.save(&buffer, format.toLatin1().constData(), quality) || !saveWholeFile(target, bytes)) {
         RuningLog::errorLog(prefix + QStringLiteral("pixmap save error: ") + target);
         return false;
     }
