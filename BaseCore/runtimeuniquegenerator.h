@@ -14,5 +14,6 @@ public:
     RuntimeUniqueGenerator() = delete;
 
     // prefix + the current time in `mode`'s unit + the counter + suffix.
-    static QString generateString(Mode mode, const QString& suffix = QString(), const QString& prefix = QString());
+    static QString generateString(
+        Mode mode, const QString& suffix = QString(), const QString& prefix = QString());
 };

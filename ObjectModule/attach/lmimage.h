@@ -103,7 +103,8 @@ public:
     static QSize calculateDisplaySize(const QSize& size, qint64 budget);
     static QSize calibrateBigImageSize(const QSize& size, int bigCount, bool* big = nullptr);
     static QSize calculateOptimalDisplayPixmapSize(const QSize& fileSize, const QSize& displaySize);
-    static QSize calculateDisplayPixmapSize(LMPage* page, const QSize& displaySize, const QString& path, bool* big = nullptr);
+    static QSize calculateDisplayPixmapSize(
+        LMPage* page, const QSize& displaySize, const QString& path, bool* big = nullptr);
 
     // Loading. Pictures come from documents, the clipboard and the user's
     // own files, so decoding is bounded twice: a picture whose header
@@ -146,7 +147,8 @@ public:
     void scaleOffset(double dx, double dy, unsigned int handle) override;
     void postMoveEvent(QPointF point, QPointF delta) override;
     void setLocked(bool locked) override;
-    bool findFromRichTexts(const QString& text, QVector<TextFindResult>& results, unsigned int flags) override;
+    bool findFromRichTexts(
+        const QString& text, QVector<TextFindResult>& results, unsigned int flags) override;
 
     // Crop, quarter turns and mirroring of a pure picture.
     void crop(const QRectF& ratio);

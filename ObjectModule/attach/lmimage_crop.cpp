@@ -140,8 +140,8 @@ void LMImage::updateCroppingDataWhenRotate90(double angle)
     m_croppingOriginalSize = m_croppingOriginalSize.transposed();
     const double W = u.width();
     const double H = u.height();
-    const QRectF pixels(m_croppingRectRatio.x() * W, m_croppingRectRatio.y() * H, m_croppingRectRatio.width() * W,
-        m_croppingRectRatio.height() * H);
+    const QRectF pixels(m_croppingRectRatio.x() * W, m_croppingRectRatio.y() * H,
+        m_croppingRectRatio.width() * W, m_croppingRectRatio.height() * H);
     QRectF mapped = turn.mapRect(pixels);
     const double turnedW = H;
     const double turnedH = W;
@@ -149,8 +149,8 @@ void LMImage::updateCroppingDataWhenRotate90(double angle)
         mapped.moveLeft(mapped.x() + turnedW);
     if (mapped.y() < 0)
         mapped.moveTop(mapped.y() + turnedH);
-    m_croppingRectRatio = QRectF(mapped.x() / turnedW, mapped.y() / turnedH, mapped.width() / turnedW,
-        mapped.height() / turnedH);
+    m_croppingRectRatio = QRectF(
+        mapped.x() / turnedW, mapped.y() / turnedH, mapped.width() / turnedW, mapped.height() / turnedH);
 }
 
 void LMImage::horMirror()

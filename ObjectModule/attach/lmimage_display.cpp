@@ -113,7 +113,8 @@ QSize LMImage::calculateOptimalDisplayPixmapSize(const QSize& fileSize, const QS
     return areaOf(c) <= a ? c : fileSize;
 }
 
-QSize LMImage::calculateDisplayPixmapSize(LMPage* page, const QSize& displaySize, const QString& path, bool* big)
+QSize LMImage::calculateDisplayPixmapSize(
+    LMPage* page, const QSize& displaySize, const QString& path, bool* big)
 {
     const double s = UnitUtil::dpiAndPixel();
     QSize size(qRound(displaySize.width() * s), qRound(displaySize.height() * s));
@@ -402,7 +403,8 @@ QPixmap LMImage::scalePixmap(QPixmap& pixmap, int width, int height, bool keepRa
         QSize target(width, height);
         if (keepRatio) {
             const double r = double(pixmap.height()) / double(pixmap.width());
-            target = pixmap.width() > pixmap.height() ? QSize(width, int(r * width)) : QSize(int(height / r), height);
+            target = pixmap.width() > pixmap.height() ? QSize(width, int(r * width))
+                                                      : QSize(int(height / r), height);
         }
         pixmap = pixmap.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }

@@ -124,7 +124,6 @@ QPixmap LMImage::loadPixmapFromData(const QByteArray& bytes, qint64 maxPixels, d
     return toPixmap(readBounded(reader, budgetOf(maxPixels, scale), QStringLiteral("data")));
 }
 
-
 QPixmap LMImage::loadPixmapFromFile(const QString& path, const QSize& size)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile() || size.width() <= 0 || size.height() <= 0)
@@ -230,7 +229,8 @@ QString LMImage::imageTempPath(const QString& name, QString& folderKey)
     }
     if (f.size() > 40) {
         const int count = s_longNameCounter.fetch_add(1) + 1;
-        f = f.left(30) + QStringLiteral("%1").arg(count % 1000, 4, 10, QLatin1Char('0')) + QLatin1Char('.') + suf;
+        f = f.left(30) + QStringLiteral("%1").arg(count % 1000, 4, 10, QLatin1Char('0')) + QLatin1Char('.')
+            + suf;
     }
     const QString temp = LMFilePathManager::templatePath();
     // Without a temporary folder there is nowhere to put the file; an empty
@@ -252,8 +252,9 @@ QString LMImage::newImagePathAndSave(LMPage* page, QPixmap& pixmap, const QStrin
         return QString();
     QString path;
     do {
-        const QString name = sourcePath.isEmpty() ? imageTempName(QString(), QStringLiteral("png"))
-                                                  : imageTempName(LMFileUtil::fileName(sourcePath), QString());
+        const QString name = sourcePath.isEmpty()
+            ? imageTempName(QString(), QStringLiteral("png"))
+            : imageTempName(LMFileUtil::fileName(sourcePath), QString());
         path = imageTempPath(name, page->resImgFolder);
     } while (page->m_imageNames.contains(LMFileUtil::fileName(path)));
     page->m_imageNames.append(LMFileUtil::fileName(path));
@@ -280,7 +281,8 @@ bool LMImage::changeImageName(const QString& name)
         return true;
     // Pointing the picture at a file that was never written would lose it.
     if (!QFile::copy(m_filePath, path)) {
-        RuningLog::errorLog(QStringLiteral("changeImageName: copy failed: ") + m_filePath + QStringLiteral(" -> ") + path);
+        RuningLog::errorLog(
+            QStringLiteral("changeImageName: copy failed: ") + m_filePath + QStringLiteral(" -> ") + path);
         return false;
     }
     m_filePath = path;
@@ -319,7 +321,8 @@ bool LMImage::saveToFile(const QString& path, QString& suffix)
         else if (QFileInfo::exists(target))
             RuningLog::errorLog(prefix + QStringLiteral("target image already exists: ") + target);
         else
-            RuningLog::errorLog(prefix + QStringLiteral("file copy error: ") + m_filePath + QStringLiteral(" -> ") + target);
+            RuningLog::errorLog(
+                prefix + QStringLiteral("file copy error: ") + m_filePath + QStringLiteral(" -> ") + target);
     }
     const QString target = base + suffix;
     if (m_pixmap.isNull()) {
@@ -343,8 +346,7 @@ bool LMImage::saveToFile(const QString& path, QString& suffix)
 }
 
 namespace {
-template<typename Picture>
-bool savePicture(const Picture& picture, const QString& path)
+template <typename Picture> bool savePicture(const Picture& picture, const QString& path)
 {
     if (picture.isNull() || path.isEmpty())
         return false;

@@ -53,7 +53,8 @@ void addRelationship(LMDocument* document, const QString& id, const QString& nam
 {
     if (document->m_relsElement.isNull())
         return;
-    QDomElement relationship = document->m_relsElement.ownerDocument().createElement(QStringLiteral("Relationship"));
+    QDomElement relationship
+        = document->m_relsElement.ownerDocument().createElement(QStringLiteral("Relationship"));
     relationship.setAttribute(QStringLiteral("Id"), id);
     relationship.setAttribute(QStringLiteral("Target"), QStringLiteral("../media/") + name);
     document->m_relsElement.appendChild(relationship);
@@ -63,7 +64,8 @@ void addRelationship(LMDocument* document, const QString& id, const QString& nam
 
 QString LMImage::writeTempCopy()
 {
-    const QString path = imageTempPath(imageTempName(QString(), formatToSuffix(m_format)), m_page->resImgFolder);
+    const QString path
+        = imageTempPath(imageTempName(QString(), formatToSuffix(m_format)), m_page->resImgFolder);
     if (m_filePath.isEmpty()) {
         m_pixmap.save(path, m_format.toLatin1().constData());
     } else {
@@ -98,8 +100,8 @@ void LMImage::writeData(LMDocument* document, QString& attribute, QString& value
                 fileName = fallback;
             temp = imageTempPath(fallback, m_page->resImgFolder);
         }
-        const QString restored
-            = document->originalMediaFiles(document->m_previousFilePath, fileName, path + QLatin1Char('.') + suffix, temp);
+        const QString restored = document->originalMediaFiles(
+            document->m_previousFilePath, fileName, path + QLatin1Char('.') + suffix, temp);
         if (!restored.isEmpty() && missing)
             m_filePath = restored;
     }
@@ -201,8 +203,8 @@ void LMImage::readData(const QString& res, const QString& rid, bool setFormatFro
     }
     if (!rid.isEmpty() && m_page) {
         if (!isProcessTempFile(rid)) {
-            RuningLog::warning(RuningLog::formatLogMsg(QString(), QStringLiteral("LMImage::parseChildNode"), QString(),
-                QStringLiteral("picture refused: %1 is not a file of this program").arg(rid)));
+            RuningLog::warning(RuningLog::formatLogMsg(QString(), QStringLiteral("LMImage::parseChildNode"),
+                QString(), QStringLiteral("picture refused: %1 is not a file of this program").arg(rid)));
             return;
         }
         const QString path = imageTempPath(LMFileUtil::fileName(rid), m_page->resImgFolder);
@@ -228,7 +230,8 @@ void LMImage::parseChildNode(const QDomElement& child, unsigned int flags, unsig
             if (first.isCDATASection()) {
                 const QString text = first.toCDATASection().data();
                 if (!text.isEmpty() && text.size() <= kMaxInlineChars)
-                    m_pixmap = loadPixmapFromData(QByteArray::fromBase64(text.toUtf8()), kDirectLoadBudget, 1.0);
+                    m_pixmap
+                        = loadPixmapFromData(QByteArray::fromBase64(text.toUtf8()), kDirectLoadBudget, 1.0);
             }
         } else {
             readData(res, rid, false);

@@ -10,11 +10,11 @@
 
 #include <QDomElement>
 #include <QHash>
-#include <QSet>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 

@@ -54,8 +54,9 @@ QString LMDocument::originalMediaFiles(
             }
         }
     } else {
-        RuningLog::warning(RuningLog::formatLogMsg(QString(), QStringLiteral("LMDocument::originalMediaFiles"),
-            QString(), QStringLiteral("%1 not unpacked: %2").arg(previousFile, LMZipEx::lastError())));
+        RuningLog::warning(
+            RuningLog::formatLogMsg(QString(), QStringLiteral("LMDocument::originalMediaFiles"), QString(),
+                QStringLiteral("%1 not unpacked: %2").arg(previousFile, LMZipEx::lastError())));
     }
     QDir(folder).removeRecursively();
     return result;

@@ -112,7 +112,8 @@ QPixmap LMTable::toPixmap() const
         for (int column = 0; column < columnCount(); ++column) {
             const QRectF cell(x, y, m_columnWidths.at(column), m_rowHeights.at(row));
             painter.drawRect(cell);
-            painter.drawText(cell.adjusted(3, 1, -3, -1), Qt::AlignVCenter | Qt::AlignLeft, cellText(row, column));
+            painter.drawText(
+                cell.adjusted(3, 1, -3, -1), Qt::AlignVCenter | Qt::AlignLeft, cellText(row, column));
             x += m_columnWidths.at(column);
         }
         y += m_rowHeights.at(row);

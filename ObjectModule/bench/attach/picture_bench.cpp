@@ -21,7 +21,8 @@ double residentMB()
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                             : 0;
 }
 
 // A 4000 x 3000 photo-like JPEG (gradients compress like a photo).
@@ -60,7 +61,8 @@ void BM_HundredTwelveMegapixelPhotos(benchmark::State& state)
             QPixmap pixmap = LMImage::loadPixmapFromFile(photo, 4000000, 1.0);
             picture->setBitmap(pixmap, QStringLiteral("jpg"), photo, false);
             picture->reload(false);
-            displayMB += double(picture->m_pixmap.width()) * picture->m_pixmap.height() * 4 / (1024.0 * 1024.0);
+            displayMB
+                += double(picture->m_pixmap.width()) * picture->m_pixmap.height() * 4 / (1024.0 * 1024.0);
         }
         const double grown = residentMB() - before;
         state.counters["display_MB"] = displayMB;

@@ -126,7 +126,8 @@ TEST(PictureFiles, TemporaryPathsLiveInThePagesFolder)
     QString key;
     const QString path = LMImage::imageTempPath(QStringLiteral("/elsewhere/shot.gif"), key);
     EXPECT_FALSE(key.isEmpty());
-    const QString root = LMFilePathManager::templatePath() + QStringLiteral("/ImgPath/") + key + QLatin1Char('/');
+    const QString root
+        = LMFilePathManager::templatePath() + QStringLiteral("/ImgPath/") + key + QLatin1Char('/');
     // A suffix the pictures are not kept in becomes PNG.
     EXPECT_EQ(path, root + QStringLiteral("shot.png"));
 

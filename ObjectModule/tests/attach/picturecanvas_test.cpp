@@ -22,7 +22,8 @@ LMImage* tablePicture(LMPage* page, int rows, int columns, double columnWidth, d
     LMTable table(nullptr);
     table.resize(rows, columns, columnWidth, rowHeight);
     picture->setTableData(&table);
-    modeltest::place(picture, picture->width() / 2, picture->height() / 2, picture->width(), picture->height());
+    modeltest::place(
+        picture, picture->width() / 2, picture->height() / 2, picture->width(), picture->height());
     return picture;
 }
 } // namespace

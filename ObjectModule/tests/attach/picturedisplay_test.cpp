@@ -52,10 +52,12 @@ TEST(PictureBudget, CalibrationByTheNumberOfBigPictures)
 TEST(PictureBudget, OptimalDisplaySize)
 {
     EXPECT_EQ(LMImage::calculateOptimalDisplayPixmapSize(QSize(199999, 1), QSize(10, 10)), QSize(199999, 1));
-    EXPECT_EQ(LMImage::calculateOptimalDisplayPixmapSize(QSize(4000, 3000), QSize(400, 300)), QSize(800, 600));
+    EXPECT_EQ(
+        LMImage::calculateOptimalDisplayPixmapSize(QSize(4000, 3000), QSize(400, 300)), QSize(800, 600));
     EXPECT_EQ(LMImage::calculateOptimalDisplayPixmapSize(QSize(4000, 3000), QSize(100, 50)), QSize(100, 50));
     // No overflow for huge files either.
-    EXPECT_EQ(LMImage::calculateOptimalDisplayPixmapSize(QSize(60000, 60000), QSize(100, 100)), QSize(100, 100));
+    EXPECT_EQ(
+        LMImage::calculateOptimalDisplayPixmapSize(QSize(60000, 60000), QSize(100, 100)), QSize(100, 100));
 }
 
 TEST(PictureBudget, SetBitmapOfALargePicture)

@@ -4,11 +4,11 @@
 #include "picturetesting.h"
 
 #include "../object/fuzztesting.h"
+#include "../object/modeltesting.h"
 #include "kiwiadapter.h"
 #include "lmdocument.h"
 #include "lmfilepathmanager.h"
 #include "lmflags.h"
-#include "../object/modeltesting.h"
 #include "xmlparser.h"
 
 #include <QBuffer>
@@ -94,7 +94,8 @@ struct MediaSave
     }
     QString relationshipTarget(const QString& id) const
     {
-        for (QDomElement e = rels.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        for (QDomElement e = rels.documentElement().firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement()) {
             if (e.attribute(QStringLiteral("Id")) == id)
                 return e.attribute(QStringLiteral("Target"));
         }
@@ -139,7 +140,8 @@ TEST(PictureXml, DuringASaveThePictureBecomesAMediaEntry)
     const QString xml = modeltest::streamXml(noFile);
     EXPECT_TRUE(xml.contains(QStringLiteral("Res=\"rId1\""))) << xml.toStdString();
     EXPECT_EQ(save.relationshipTarget(QStringLiteral("rId1")), QStringLiteral("../media/image1.png"));
-    EXPECT_EQ(QImageReader(save.dir.filePath(QStringLiteral("media/image1.png"))).format(), QByteArray("jpeg"));
+    EXPECT_EQ(
+        QImageReader(save.dir.filePath(QStringLiteral("media/image1.png"))).format(), QByteArray("jpeg"));
     EXPECT_EQ(scene.document().m_relsCounter, 2);
 
     QTemporaryDir source;
@@ -152,7 +154,8 @@ TEST(PictureXml, DuringASaveThePictureBecomesAMediaEntry)
     QDomDocument document;
     QDomElement shape = document.createElement(QStringLiteral("Shape"));
     withFile->saveTo(shape, 0);
-    EXPECT_EQ(shape.firstChildElement(QStringLiteral("Data")).attribute(QStringLiteral("Res")), QStringLiteral("rId2"));
+    EXPECT_EQ(shape.firstChildElement(QStringLiteral("Data")).attribute(QStringLiteral("Res")),
+        QStringLiteral("rId2"));
     EXPECT_EQ(save.relationshipTarget(QStringLiteral("rId2")), QStringLiteral("../media/image2.jpg"));
     EXPECT_TRUE(QFileInfo::exists(save.dir.filePath(QStringLiteral("media/image2.jpg"))));
 }
@@ -175,11 +178,12 @@ TEST(PictureXml, RelationshipsComeFromTheDocumentsMedia)
     QDir().mkpath(unpacked.filePath(QStringLiteral("media")));
     ASSERT_TRUE(twoColour(12, 6).save(unpacked.filePath(QStringLiteral("media/image7.png"))));
     LMDocument::s_relsImgRoot = unpacked.path();
-    LMDocument::s_relsImgMap = { { QStringLiteral("rId7"), unpacked.filePath(QStringLiteral("media/image7.png")) },
-        { QStringLiteral("rId8"), unpacked.filePath(QStringLiteral("media/../../outside.png")) } };
+    LMDocument::s_relsImgMap
+        = { { QStringLiteral("rId7"), unpacked.filePath(QStringLiteral("media/image7.png")) },
+              { QStringLiteral("rId8"), unpacked.filePath(QStringLiteral("media/../../outside.png")) } };
 
-    LMImage* picture
-        = readOne(scene.page(), QStringLiteral("<Root><Shape Type=\"Image\"><Data Res=\"rId7\"/></Shape></Root>"));
+    LMImage* picture = readOne(
+        scene.page(), QStringLiteral("<Root><Shape Type=\"Image\"><Data Res=\"rId7\"/></Shape></Root>"));
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(insideProcessFolder(picture->m_filePath));
     EXPECT_EQ(QImageReader(picture->m_filePath).size(), QSize(12, 6));
@@ -188,7 +192,8 @@ TEST(PictureXml, RelationshipsComeFromTheDocumentsMedia)
     for (const char* id : { "rId8", "rId99" }) {
         SCOPED_TRACE(id);
         LMImage* missing = readOneDom(scene.page(),
-            QStringLiteral("<Root><Shape Type=\"Image\"><Data Res=\"%1\"/></Shape></Root>").arg(QLatin1String(id)));
+            QStringLiteral("<Root><Shape Type=\"Image\"><Data Res=\"%1\"/></Shape></Root>")
+                .arg(QLatin1String(id)));
         ASSERT_NE(missing, nullptr);
         EXPECT_TRUE(missing->m_filePath.isEmpty());
         EXPECT_TRUE(missing->m_pixmap.isNull());
@@ -211,7 +216,8 @@ TEST(PictureXml, AFilePathOutsideThisProgramsFolderIsRefused)
     for (const QString& path : { secret, link, QStringLiteral("/etc/passwd"),
              LMFilePathManager::templatePath() + QStringLiteral("/../../private.png") }) {
         SCOPED_TRACE(path.toStdString());
-        const QString xml = QStringLiteral("<Root><Shape Type=\"Image\"><Data rId=\"%1\"/></Shape></Root>").arg(path);
+        const QString xml
+            = QStringLiteral("<Root><Shape Type=\"Image\"><Data rId=\"%1\"/></Shape></Root>").arg(path);
         for (LMImage* picture : { readOne(scene.page(), xml), readOneDom(scene.page(), xml) }) {
             ASSERT_NE(picture, nullptr);
             EXPECT_TRUE(picture->m_filePath.isEmpty());
@@ -235,8 +241,8 @@ TEST(PictureXml, InlineBase64)
     ASSERT_NE(dom, nullptr);
     EXPECT_EQ(dom->m_pixmap.size(), QSize(6, 4));
 
-    LMImage* garbage = readOne(
-        scene.page(), QStringLiteral("<Root><Shape Type=\"Image\"><Data>bm90IGEgcGljdHVyZQ==</Data></Shape></Root>"));
+    LMImage* garbage = readOne(scene.page(),
+        QStringLiteral("<Root><Shape Type=\"Image\"><Data>bm90IGEgcGljdHVyZQ==</Data></Shape></Root>"));
     ASSERT_NE(garbage, nullptr);
     EXPECT_TRUE(garbage->m_pixmap.isNull());
 }
@@ -249,7 +255,8 @@ TEST(PictureXml, FormulaTextAndSuffix)
     formula->m_format = QStringLiteral("JPG");
     const QString expected = QStringLiteral("<math>\\frac{a}{b} \\\\ x</math>");
 
-    LMImage* streamed = readOne(scene.page(), QStringLiteral("<Root>%1</Root>").arg(modeltest::streamXml(formula)));
+    LMImage* streamed
+        = readOne(scene.page(), QStringLiteral("<Root>%1</Root>").arg(modeltest::streamXml(formula)));
     ASSERT_NE(streamed, nullptr);
     EXPECT_EQ(streamed->m_mathMml, expected);
     EXPECT_EQ(streamed->m_format, QStringLiteral("JPG"));
@@ -259,8 +266,8 @@ TEST(PictureXml, FormulaTextAndSuffix)
     EXPECT_EQ(dom->m_mathMml, expected);
     EXPECT_EQ(dom->m_format, QStringLiteral("JPG"));
 
-    LMImage* noSuffix = readOne(scene.page(),
-        QStringLiteral("<Root><Shape Type=\"Image\"><MathMml>x</MathMml></Shape></Root>"));
+    LMImage* noSuffix = readOne(
+        scene.page(), QStringLiteral("<Root><Shape Type=\"Image\"><MathMml>x</MathMml></Shape></Root>"));
     ASSERT_NE(noSuffix, nullptr);
     EXPECT_EQ(noSuffix->m_mathMml, QStringLiteral("x"));
     EXPECT_EQ(noSuffix->m_format, QStringLiteral("PNG"));
@@ -284,7 +291,8 @@ TEST(PictureXmlFuzz, HostileElements)
     picture->m_mathMml = QStringLiteral("<math/>");
     const QString data = base64Png();
     const QByteArray streamedBase = (QStringLiteral("<Root>") + modeltest::streamXml(picture)
-        + QStringLiteral("<Shape Type=\"Image\"><Data>%1</Data><HDPencilData Res=\"rId1\"/></Shape></Root>").arg(data))
+        + QStringLiteral("<Shape Type=\"Image\"><Data>%1</Data><HDPencilData Res=\"rId1\"/></Shape></Root>")
+              .arg(data))
                                         .toUtf8();
     const QByteArray domBase = domXml(picture).toUtf8();
 
@@ -294,8 +302,12 @@ TEST(PictureXmlFuzz, HostileElements)
     for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
         fuzztest::Mutator mutator(seed + quint32(round));
         const bool streamed = round % 2 == 0;
-        const QByteArray input = replay.isEmpty() ? mutator.mutate(streamed ? streamedBase : domBase) : replay;
-        SCOPED_TRACE(QStringLiteral("seed %1: %2").arg(seed + quint32(round)).arg(mutator.description()).toStdString());
+        const QByteArray input
+            = replay.isEmpty() ? mutator.mutate(streamed ? streamedBase : domBase) : replay;
+        SCOPED_TRACE(QStringLiteral("seed %1: %2")
+                         .arg(seed + quint32(round))
+                         .arg(mutator.description())
+                         .toStdString());
         Scene target;
         {
             fuzztest::Watch watch("picture read", input);
