@@ -46,7 +46,7 @@ LMMark::LMMark()
     : LMImage(kTypeMark)
     , m_color(235, 235, 235)
 {
-    m_pixFormat = QStringLiteral("ICO");
+    m_format = QStringLiteral("ICO");
     setWidth(20.0);
     setHeight(20.0);
 }
@@ -166,8 +166,8 @@ void LMMark::procPixmap(const LMMarkData* mark, bool flagMissing)
 
 void LMMark::setBitmap(const QPixmap& pixmap, const QString& suffix)
 {
-    m_bitmap = pixmap;
-    m_pixFormat = LMImage::suffixToFormat(suffix);
+    m_pixmap = pixmap;
+    m_format = LMImage::suffixToFormat(suffix);
 }
 
 LMTSShape* LMMark::parentTopic() const
@@ -252,7 +252,7 @@ void LMMark::changeDependents(bool add)
 
 void LMMark::draw(QPainter& painter, unsigned int flags)
 {
-    if (!m_page || m_bitmap.isNull() || isHidden((flags & kDrawSlide) != 0))
+    if (!m_page || m_pixmap.isNull() || isHidden((flags & kDrawSlide) != 0))
         return;
     // The display switches of the view: icon marks, and to-do boxes apart.
     const bool todo = isTodoMark();
@@ -272,7 +272,7 @@ void LMMark::draw(QPainter& painter, unsigned int flags)
         pixels = QSize(int(std::lround(target.width() * zoom)), int(std::lround(target.height() * zoom)));
     if (pixels.isEmpty())
         return;
-    QPixmap scaled = m_bitmap.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap scaled = m_pixmap.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (UnitUtil::s_pixelRatio > 1)
         scaled.setDevicePixelRatio(UnitUtil::s_pixelRatio);
     painter.save();
@@ -329,7 +329,7 @@ void LMMark::saveTo(XmlStreamWriter& writer, unsigned int flags)
     // per picture.
     QString relationship;
     if (group && !group->m_predefine && m_page)
-        relationship = LMPaint::savePictureResource(m_page->document(), m_bitmap);
+        relationship = LMPaint::savePictureResource(m_page->document(), m_pixmap);
     writer.writeStartElement(QStringLiteral("MarkData"));
     if (!relationship.isEmpty())
         writer.writeAttribute(QStringLiteral("Res"), relationship);
@@ -385,10 +385,10 @@ void LMMark::parseChildNode(QXmlStreamReader& reader, unsigned int flags, unsign
     if (!mark)
         flagMissingData();
     const LMMarkGroup* group = sheet->groupByName(m_groupName);
-    if (!group || group->m_text || !m_bitmap.isNull() || !mark)
+    if (!group || group->m_text || !m_pixmap.isNull() || !mark)
         return;
-    m_bitmap = mark->pixmap();
-    if (m_bitmap.isNull())
+    m_pixmap = mark->pixmap();
+    if (m_pixmap.isNull())
         takeDocumentPicture(relationship);
 }
 
@@ -397,14 +397,14 @@ void LMMark::takeDocumentPicture(const QString& relationship)
     const QString path = LMDocument::relsImgPath(relationship);
     if (path.isEmpty())
         return;
-    m_bitmap = LMImage::loadPixmapFromFile(path, kDocumentMarkPixels, 1.0);
-    if (m_bitmap.isNull())
+    m_pixmap = LMImage::loadPixmapFromFile(path, kDocumentMarkPixels, 1.0);
+    if (m_pixmap.isNull())
         return;
     // The picture stays with the document that carries it; other documents
     // and the catalogue file never see it.
     LMDocument* document = m_page ? m_page->document() : nullptr;
     if (document)
-        document->m_markPictures.insert(pictureKey(m_groupName, m_markName), m_bitmap);
+        document->m_markPictures.insert(pictureKey(m_groupName, m_markName), m_pixmap);
 }
 
 void LMMark::onPostBuild(const QDomElement& element, unsigned int flags)
@@ -412,8 +412,8 @@ void LMMark::onPostBuild(const QDomElement& element, unsigned int flags)
     LMImage::onPostBuild(element, flags);
     const LMMarkGroup* group = LMMarkSheet::getInstance()->groupByName(m_groupName);
     const LMMarkData* mark = markData();
-    if (group && !group->m_text && m_bitmap.isNull() && mark)
-        m_bitmap = mark->pixmap();
+    if (group && !group->m_text && m_pixmap.isNull() && mark)
+        m_pixmap = mark->pixmap();
 }
 
 void LMMark::getUndoVals(UndoItemData* data)

@@ -6,7 +6,11 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmcallout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmcallout.h
     ${CMAKE_CURRENT_LIST_DIR}/lmimage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmimage_canvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmimage_crop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmimage_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmimage_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmimage_xml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmimage.h
     ${CMAKE_CURRENT_LIST_DIR}/lmmark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmmark.h

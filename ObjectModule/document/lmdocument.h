@@ -10,12 +10,11 @@
 
 #include <QDomElement>
 #include <QHash>
-#include <QMap>
-#include <QSet>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -93,6 +92,22 @@ public:
     // The media names given to attached files in this save, by their path.
     QHash<QString, QString> m_savedMediaNames;
     QDomElement m_relsElement;
+    // The document file the save under way replaces (empty for a first
+    // save), from which media files that cannot be written are recovered.
+    QString m_previousFilePath;
+    // Every media file name taken in the save under way: pictures, marks,
+    // attachments and pen data share the one folder.
+    QSet<QString> m_mediaNames;
+    // A media file name for `wanted` that no other media file of this save
+    // has (and no file of the media folder), taken for the caller: `wanted`
+    // itself when it is free, else its base name with "-1", "-2", ...
+    QString takeMediaName(const QString& wanted);
+    // Copies media file `fileName` of the document file `previousFile` to
+    // `target`; returns where the file is to be found from now on
+    // (`fallback`, recreated from the copy when missing, or `target` without
+    // a fallback), or empty when the previous file does not hold it.
+    QString originalMediaFiles(
+        const QString& previousFile, const QString& fileName, const QString& target, const QString& fallback);
 
     // The pictures of the document being loaded: relationship id to the
     // unpacked media file, and the folder the document was unpacked into.

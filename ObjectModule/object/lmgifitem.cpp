@@ -9,7 +9,7 @@
 LMGifItem::LMGifItem()
     : LMImage(kTypeGifItem)
 {
-    m_pixFormat = QStringLiteral("gif");
+    m_format = QStringLiteral("gif");
 }
 
 LMGifItem::~LMGifItem()
@@ -36,8 +36,8 @@ void LMGifItem::assign(const LMObject& other, unsigned int flags)
     delete m_movie;
     m_movie = nullptr;
     m_frames.clear();
-    if (!source->m_imagePath.isEmpty())
-        loadFromFile(source->m_imagePath);
+    if (!source->m_filePath.isEmpty())
+        loadFromFile(source->m_filePath);
     m_curFrame = source->m_curFrame;
     m_isPlaying = source->m_isPlaying;
     if (m_isPlaying && m_page)
@@ -67,8 +67,8 @@ bool LMGifItem::loadFromFile(const QString& path)
         return false;
     }
     m_movie = movie;
-    m_imagePath = path;
-    m_pixFormat = QStringLiteral("gif");
+    m_filePath = path;
+    m_format = QStringLiteral("gif");
     m_movie->setCacheMode(QMovie::CacheAll);
     m_movie->jumpToFrame(0);
     m_frameCount = m_movie->frameCount();
@@ -84,9 +84,9 @@ bool LMGifItem::loadFromFile(const QString& path)
     }
     m_curFrame = 0;
     if (!m_frames.isEmpty()) {
-        m_bitmap = m_frames.first();
-        m_width.m_value = m_bitmap.width();
-        m_height.m_value = m_bitmap.height();
+        m_pixmap = m_frames.first();
+        m_width.m_value = m_pixmap.width();
+        m_height.m_value = m_pixmap.height();
         m_isPlaying = true;
         if (m_page)
             m_page->registerGifItem(this);
@@ -112,7 +112,7 @@ void LMGifItem::stop()
     }
     m_curFrame = 0;
     if (!m_frames.isEmpty()) {
-        m_bitmap = m_frames.first();
+        m_pixmap = m_frames.first();
         repaint();
     }
 }
@@ -137,7 +137,7 @@ void LMGifItem::showFrame(int frame)
     if (frame < 0 || frame >= m_frames.size())
         return;
     m_curFrame = frame;
-    m_bitmap = m_frames.at(frame);
+    m_pixmap = m_frames.at(frame);
 }
 
 void LMGifItem::repaint()
@@ -154,7 +154,7 @@ void LMGifItem::draw(QPainter& painter, unsigned int flags)
     if (!m_page->deviceTransform.isIdentity())
         painter.setTransform(m_page->deviceTransform, true);
     painter.setOpacity(1.0);
-    if (!m_bitmap.isNull())
-        painter.drawPixmap(m_outline, m_bitmap, QRectF(m_bitmap.rect()));
+    if (!m_pixmap.isNull())
+        painter.drawPixmap(m_outline, m_pixmap, QRectF(m_pixmap.rect()));
     painter.restore();
 }

@@ -50,7 +50,7 @@ LMImage* properPicture(LMObject* object)
 
 bool unload(LMImage* image, bool flag, bool force)
 {
-    if (image->m_imagePath.isEmpty() || image->m_bitmap.isNull())
+    if (image->m_filePath.isEmpty() || image->m_pixmap.isNull())
         return true;
     if (image->getTable() && !force)
         return false;
@@ -106,7 +106,7 @@ bool LMItem::removeImageData(bool flag, bool force)
 bool LMItem::updatePixmapFromPath(bool flag)
 {
     auto reload = [flag](LMImage* image) {
-        if (!image->getTable() && !image->m_imagePath.isEmpty())
+        if (!image->getTable() && !image->m_filePath.isEmpty())
             image->updatePixmap(flag);
     };
     if (LMImage* self = properPicture(this)) {

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QTransform>
 #include <QVector>
 
@@ -26,6 +27,7 @@ class LMTSShape;
 class LMShape;
 class LMItem;
 class LMGifItem;
+class LMImage;
 class ThemeGeometry;
 class QPainter;
 
@@ -200,6 +202,16 @@ public:
     // Topics laid out as table-tree cells and as matrices, by ID.
     QSet<unsigned int> m_treeTableShapeIDs;
     QSet<unsigned int> m_matrixShapeIDs;
+    // Picture bookkeeping: the file names of the page's picture files (the
+    // folder they live in is named by resImgFolder), the pictures holding a
+    // display copy, those found big (their number tightens the budget of
+    // new big pictures), the pictures that failed to draw in an export and
+    // the pictures whose reload the canvas does between paints.
+    QStringList m_imageNames;
+    QSet<LMImage*> m_loadedImages;
+    QSet<LMImage*> m_bigImages;
+    int m_failedImageCount = 0;
+    QVector<unsigned int> m_deferredReloadIDs;
 
     static QHash<unsigned int, unsigned int> s_mapIDs;
     static LMPage* s_clonePage;

@@ -60,7 +60,7 @@ TEST_F(MarkItem, UnboundRequestsTakeTheFirstPriorityMark)
     EXPECT_EQ(other.updateMarkData(QStringLiteral("progress"), -1),
         m_catalogue.group(QStringLiteral("priority"))->markAt(0));
     EXPECT_EQ(other.m_groupName, QStringLiteral("priority"));
-    EXPECT_FALSE(other.m_bitmap.isNull());
+    EXPECT_FALSE(other.m_pixmap.isNull());
     EXPECT_EQ(other.updateMarkData(QStringLiteral("progress"), QStringLiteral("nothing")), nullptr);
 }
 
@@ -203,7 +203,7 @@ TEST_F(MarkItem, DocumentPicturesStayWithTheirDocument)
     ASSERT_EQ(read.size(), 1);
     const LMMark* mark = read.first()->objToMark();
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->m_bitmap.size(), QSize(24, 24));
+    EXPECT_EQ(mark->m_pixmap.size(), QSize(24, 24));
     EXPECT_EQ(document.m_markPictures.value(QStringLiteral("{mine}:pic")).size(), QSize(24, 24));
     EXPECT_TRUE(custom->markAt(0)->m_imagePath.isEmpty()) << "the catalogue does not take the picture";
     EXPECT_TRUE(custom->markAt(0)->m_pixmap.isNull());
@@ -246,7 +246,7 @@ TEST_F(MarkItem, UserMarkPictureTravelsInTheMedia)
     const QVector<LMObject*> read
         = modeltest::readStream(other, QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"));
     ASSERT_EQ(read.size(), 1);
-    EXPECT_EQ(read.first()->objToMark()->m_bitmap.size(), QSize(20, 10));
+    EXPECT_EQ(read.first()->objToMark()->m_pixmap.size(), QSize(20, 10));
     EXPECT_FALSE(read.first()->objToMark()->isHidden(false));
     LMDocument::s_relsImgMap.clear();
     LMDocument::s_relsImgRoot.clear();

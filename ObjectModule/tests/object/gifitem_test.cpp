@@ -20,7 +20,7 @@ const QColor kFrameColours[]
 
 QRgb shown(const LMGifItem* item)
 {
-    return item->m_bitmap.toImage().pixel(1, 1) | 0xFF000000u;
+    return item->m_pixmap.toImage().pixel(1, 1) | 0xFF000000u;
 }
 
 LMGifItem* addGif(LMPage* page)
@@ -111,8 +111,8 @@ TEST(GifItem, SetBitmapWithTheGifSuffixLoadsTheAnimation)
     LMGifItem* plain = addGif(scene.page());
     plain->setBitmap(still, QStringLiteral("png"), QStringLiteral("/nowhere/still.png"), false);
     EXPECT_EQ(plain->frameCount(), 0);
-    EXPECT_EQ(plain->m_bitmap.size(), QSize(3, 3));
-    EXPECT_EQ(plain->m_pixFormat, QStringLiteral("png"));
+    EXPECT_EQ(plain->m_pixmap.size(), QSize(3, 3));
+    EXPECT_EQ(plain->m_format, QStringLiteral("PNG"));
 }
 
 TEST(GifItem, AFileThatIsNoAnimationChangesNothing)
@@ -121,7 +121,7 @@ TEST(GifItem, AFileThatIsNoAnimationChangesNothing)
     LMGifItem* item = addGif(scene.page());
     QPixmap still(3, 3);
     still.fill(Qt::black);
-    item->m_bitmap = still;
+    item->m_pixmap = still;
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("text.gif"));
     QFile file(path);
@@ -129,7 +129,7 @@ TEST(GifItem, AFileThatIsNoAnimationChangesNothing)
     file.write("plain words, no picture");
     file.close();
     EXPECT_FALSE(item->loadFromFile(path));
-    EXPECT_EQ(item->m_bitmap.size(), QSize(3, 3));
+    EXPECT_EQ(item->m_pixmap.size(), QSize(3, 3));
     EXPECT_FALSE(item->isPlaying());
     EXPECT_FALSE(scene.page()->isGifRegistered(item));
 }

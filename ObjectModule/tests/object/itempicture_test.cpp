@@ -8,6 +8,7 @@
 #include "lmimage.h"
 #include "lmitemchangeaction.h"
 #include "lmmark.h"
+#include "lmtable.h"
 #include "lmtsshape.h"
 #include "undoitemdata.h"
 
@@ -19,13 +20,6 @@
 using drawtest::Scene;
 
 namespace {
-class TablePicture : public LMImage
-{
-public:
-    // Any non-null table will do: the picture only reports that it holds one.
-    LMTable* getTable() override { return reinterpret_cast<LMTable*>(this); }
-};
-
 LMTSShape* addTopic(LMPage* page, double x, double y, double w, double h)
 {
     LMTSShape* topic = page->createObjectByType(kTypeMainTopic, -1, true)->objToTSShape();
@@ -113,23 +107,26 @@ TEST(ItemPicture, UnloadingKeepsTablesUnlessForced)
     QPixmap bitmap(4, 4);
     bitmap.fill(Qt::red);
     LMImage* plain = addPicture(scene.page(), topic);
-    plain->m_imagePath = QStringLiteral("/nonexistent/plain.png");
-    plain->m_bitmap = bitmap;
-    TablePicture* table = new TablePicture();
+    plain->m_filePath = QStringLiteral("/nonexistent/plain.png");
+    plain->m_pixmap = bitmap;
+    LMImage* table = new LMImage();
     drawtest::adopt(scene.page(), topic, table);
-    table->m_imagePath = QStringLiteral("/nonexistent/table.png");
-    table->m_bitmap = bitmap;
+    LMTable cells(nullptr);
+    cells.resize(1, 1);
+    table->setTableData(&cells);
+    table->m_filePath = QStringLiteral("/nonexistent/table.png");
+    table->m_pixmap = bitmap;
     LMImage* unsaved = addPicture(scene.page(), topic);
-    unsaved->m_bitmap = bitmap;
+    unsaved->m_pixmap = bitmap;
 
     EXPECT_TRUE(topic->removeImageData(true, false));
-    EXPECT_TRUE(plain->m_bitmap.isNull());
-    EXPECT_FALSE(table->m_bitmap.isNull());
-    EXPECT_FALSE(unsaved->m_bitmap.isNull()); // no file to reload it from
+    EXPECT_TRUE(plain->m_pixmap.isNull());
+    EXPECT_FALSE(table->m_pixmap.isNull());
+    EXPECT_FALSE(unsaved->m_pixmap.isNull()); // no file to reload it from
 
     EXPECT_FALSE(table->removeImageData(true, false));
     EXPECT_TRUE(topic->removeImageData(true, true));
-    EXPECT_TRUE(table->m_bitmap.isNull());
+    EXPECT_TRUE(table->m_pixmap.isNull());
 }
 
 TEST(ItemPicture, ReloadingFromTheFile)
@@ -142,9 +139,9 @@ TEST(ItemPicture, ReloadingFromTheFile)
     Scene scene;
     LMTSShape* topic = addTopic(scene.page(), 100, 100, 80, 40);
     LMImage* picture = addPicture(scene.page(), topic);
-    picture->m_imagePath = path;
+    picture->m_filePath = path;
     EXPECT_TRUE(topic->updatePixmapFromPath(true));
-    EXPECT_EQ(picture->m_bitmap.size(), QSize(6, 3));
+    EXPECT_EQ(picture->m_pixmap.size(), QSize(6, 3));
 }
 
 TEST(ItemPicture, DroppedIntoTheLeftOfAnotherTopic)

@@ -1,0 +1,3 @@
+list(APPEND LMOBJECTMODULE_BENCH_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/picture_bench.cpp
+)
