@@ -89,6 +89,60 @@ QDomElement written(QDomDocument& document, Write write)
     return holder.firstChildElement();
 }
 
+// Merges one scheme file of a shared set into the user's file of the same
+// name: a scheme whose ID the user's file lacks is added, one it holds is
+// replaced when the manager overwrites on merge. `make` turns a shared
+// element into the element the user's file keeps.
+template<typename Make>
+void mergeSchemeFile(
+    const QString& folder, const QString& fileName, const QString& rootTag, const QString& schemeTag, Make make)
+{
+    QString path;
+    QDomDocument local;
+    QDomElement localRoot;
+    if (!openLocal(fileName, rootTag, path, local, localRoot))
+        return;
+    QList<QDomElement> localSchemes;
+    QStringList localIDs;
+    collectIDs(localRoot, schemeTag, localSchemes, localIDs);
+
+    QDomDocument shared;
+    QDomElement sharedRoot;
+    if (!openShared(folder, fileName, rootTag, sharedRoot, shared))
+        return;
+    const bool overwrite = LMDocument::s_themeManager.m_overwriteOnMerge;
+    for (QDomElement element = sharedRoot.firstChildElement(); !element.isNull();
+         element = element.nextSiblingElement()) {
+        const QString id = element.attribute(QStringLiteral("ID"));
+        const int at = localIDs.indexOf(id);
+        QDomElement made = make(local, element, id, at < 0);
+        if (at < 0) {
+            localRoot.appendChild(made);
+        } else if (overwrite) {
+            QDomElement target = localSchemes.at(at);
+            takeChildren(target, made);
+        }
+    }
+    themefile::write(path, local);
+}
+
+// Font and shape schemes: read and written by their own code; a new one
+// keeps the shared ID and drops an empty name.
+template<typename Scheme>
+QDomElement madeFromNamedScheme(QDomDocument& local, const QDomElement& element, const QString& id, bool isNew)
+{
+    Scheme scheme;
+    scheme.parse(element);
+    scheme.m_name = element.attribute(QStringLiteral("Name"));
+    QDomElement made = written(local, [&](QDomElement& holder) { scheme.saveTo(holder); });
+    if (isNew) {
+        themefile::setText(made, QStringLiteral("ID"), id);
+        if (scheme.m_name.isEmpty())
+            made.removeAttribute(QStringLiteral("Name"));
+    }
+    return made;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -208,40 +262,8 @@ void ThemeTexts::mergeXml(QString folder, QString tag)
 
 void ThemeText::mergeDomXml(QString folder, QString)
 {
-    QString path;
-    QDomDocument local;
-    QDomElement localRoot;
-    if (!openLocal(QStringLiteral("PresetThemeTexts.xml"), QStringLiteral("ThemeTexts"), path, local, localRoot))
-        return;
-    QList<QDomElement> localSchemes;
-    QStringList localIDs;
-    collectIDs(localRoot, QStringLiteral("ThemeText"), localSchemes, localIDs);
-
-    QDomDocument shared;
-    QDomElement sharedRoot;
-    if (!openShared(folder, QStringLiteral("PresetThemeTexts.xml"), QStringLiteral("ThemeTexts"), sharedRoot,
-            shared))
-        return;
-    const bool overwrite = LMDocument::s_themeManager.m_overwriteOnMerge;
-    for (QDomElement element = sharedRoot.firstChildElement(); !element.isNull();
-         element = element.nextSiblingElement()) {
-        const QString id = element.attribute(QStringLiteral("ID"));
-        ThemeText scheme;
-        scheme.parse(element);
-        scheme.m_name = element.attribute(QStringLiteral("Name"));
-        QDomElement made = written(local, [&](QDomElement& holder) { scheme.saveTo(holder); });
-        const int at = localIDs.indexOf(id);
-        if (at < 0) {
-            themefile::setText(made, QStringLiteral("ID"), id);
-            if (scheme.m_name.isEmpty())
-                made.removeAttribute(QStringLiteral("Name"));
-            localRoot.appendChild(made);
-        } else if (overwrite) {
-            QDomElement target = localSchemes.at(at);
-            takeChildren(target, made);
-        }
-    }
-    themefile::write(path, local);
+    mergeSchemeFile(folder, QStringLiteral("PresetThemeTexts.xml"), QStringLiteral("ThemeTexts"),
+        QStringLiteral("ThemeText"), madeFromNamedScheme<ThemeText>);
 }
 
 // ---------------------------------------------------------------------------
@@ -268,41 +290,17 @@ void ThemeEffects::mergeXml(QString folder)
 
 void ThemeEffect::mergeDomXml(QString folder)
 {
-    QString path;
-    QDomDocument local;
-    QDomElement localRoot;
-    if (!openLocal(
-            QStringLiteral("PresetThemeEffects.xml"), QStringLiteral("ThemeEffects"), path, local, localRoot))
-        return;
-    QList<QDomElement> localSchemes;
-    QStringList localIDs;
-    collectIDs(localRoot, QStringLiteral("ThemeEffect"), localSchemes, localIDs);
-
-    QDomDocument shared;
-    QDomElement sharedRoot;
-    if (!openShared(folder, QStringLiteral("PresetThemeEffects.xml"), QStringLiteral("ThemeEffects"), sharedRoot,
-            shared))
-        return;
-    const bool overwrite = LMDocument::s_themeManager.m_overwriteOnMerge;
-    for (QDomElement element = sharedRoot.firstChildElement(); !element.isNull();
-         element = element.nextSiblingElement()) {
-        const QString id = element.attribute(QStringLiteral("ID"));
-        auto scheme = std::make_unique<ThemeEffect>();
-        scheme->parse(element);
-        scheme->m_id = id.toUInt();
-        scheme->m_name = element.attribute(QStringLiteral("Name"));
-        // Layouts equal to the map formats are written as "Inherit"; the
-        // others keep their own formats.
-        QDomElement made = written(local, [&](QDomElement& holder) { scheme->saveTo(holder, false); });
-        const int at = localIDs.indexOf(id);
-        if (at < 0)
-            localRoot.appendChild(made);
-        else if (overwrite) {
-            QDomElement target = localSchemes.at(at);
-            takeChildren(target, made);
-        }
-    }
-    themefile::write(path, local);
+    mergeSchemeFile(folder, QStringLiteral("PresetThemeEffects.xml"), QStringLiteral("ThemeEffects"),
+        QStringLiteral("ThemeEffect"),
+        [](QDomDocument& local, const QDomElement& element, const QString& id, bool) {
+            auto scheme = std::make_unique<ThemeEffect>();
+            scheme->parse(element);
+            scheme->m_id = id.toUInt();
+            scheme->m_name = element.attribute(QStringLiteral("Name"));
+            // Layouts equal to the map formats are written as "Inherit"; the
+            // others keep their own formats.
+            return written(local, [&](QDomElement& holder) { scheme->saveTo(holder, false); });
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -326,38 +324,6 @@ void ThemeShapes::mergeXml(QString folder)
 
 void ThemeShape::mergeDomXml(QString folder)
 {
-    QString path;
-    QDomDocument local;
-    QDomElement localRoot;
-    if (!openLocal(QStringLiteral("PresetThemeShape.xml"), QStringLiteral("ThemeShapes"), path, local, localRoot))
-        return;
-    QList<QDomElement> localSchemes;
-    QStringList localIDs;
-    collectIDs(localRoot, QStringLiteral("ThemeShape"), localSchemes, localIDs);
-
-    QDomDocument shared;
-    QDomElement sharedRoot;
-    if (!openShared(folder, QStringLiteral("PresetThemeShape.xml"), QStringLiteral("ThemeShapes"), sharedRoot,
-            shared))
-        return;
-    const bool overwrite = LMDocument::s_themeManager.m_overwriteOnMerge;
-    for (QDomElement element = sharedRoot.firstChildElement(); !element.isNull();
-         element = element.nextSiblingElement()) {
-        const QString id = element.attribute(QStringLiteral("ID"));
-        ThemeShape scheme;
-        scheme.parse(element);
-        scheme.m_name = element.attribute(QStringLiteral("Name"));
-        QDomElement made = written(local, [&](QDomElement& holder) { scheme.saveTo(holder); });
-        const int at = localIDs.indexOf(id);
-        if (at < 0) {
-            themefile::setText(made, QStringLiteral("ID"), id);
-            if (scheme.m_name.isEmpty())
-                made.removeAttribute(QStringLiteral("Name"));
-            localRoot.appendChild(made);
-        } else if (overwrite) {
-            QDomElement target = localSchemes.at(at);
-            takeChildren(target, made);
-        }
-    }
-    themefile::write(path, local);
+    mergeSchemeFile(folder, QStringLiteral("PresetThemeShape.xml"), QStringLiteral("ThemeShapes"),
+        QStringLiteral("ThemeShape"), madeFromNamedScheme<ThemeShape>);
 }
