@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QRegularExpression>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
@@ -23,7 +24,7 @@ struct NoteLayout {
         doc.setHtml(html);
     }
     QSizeF size() const { return doc.size(); }
-    QTextDocument doc;
+    LMTextDocument doc;
 };
 
 int truncated(double value)

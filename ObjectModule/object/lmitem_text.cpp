@@ -6,6 +6,7 @@
 #include "lmtsshape.h"
 #include "qtextdocumentprocessor.h"
 
+#include "lmtextdocument.h"
 #include <QTextDocument>
 #include <QTransform>
 
@@ -44,7 +45,7 @@ LMText* LMItem::createTextFromHtml(const QString& html)
         m_text->m_textFormat.m_mask |= 0x2020;
     }
     if (QTextDocumentProcessor::containsBothMarkers(html)) {
-        QTextDocument document;
+        LMTextDocument document;
         document.setHtml(html);
         QTextDocumentProcessor::processBoldMarkers(&document);
         h = document.toHtml();

@@ -13,6 +13,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
@@ -107,7 +108,7 @@ LMView* LMText::getView() const
 QString LMText::plainText()
 {
     if (m_plainText.isEmpty() && !m_html.isEmpty()) {
-        QTextDocument document;
+        LMTextDocument document;
         document.setHtml(m_html);
         m_plainText = document.toPlainText();
     }

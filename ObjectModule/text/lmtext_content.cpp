@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 
 namespace {
@@ -74,7 +75,7 @@ QTextDocument::FindFlags findFlags(bool matchCase, bool wholeWords)
 
 void LMText::createTextFromPlainText(const QString& plainText)
 {
-    QTextDocument scratch;
+    LMTextDocument scratch;
     prepareScratch(scratch, true);
     if (!(m_textFlags & 0x1))
         scratch.setTextWidth(qRound(m_boxWidth.m_value));
@@ -93,7 +94,7 @@ bool LMText::findTextStr(
     if (find.isEmpty())
         return false;
     if (!doc) {
-        QTextDocument scratch;
+        LMTextDocument scratch;
         scratch.setIndentWidth(40);
         scratch.setHtml(html);
         return !scratch.find(find, 0, findFlags(matchCase, wholeWords)).isNull();
@@ -122,7 +123,7 @@ bool LMText::replaceTextStr(QString& html, const QString& find, const QString& r
 {
     if (html.isEmpty() || find.isEmpty() || find == replace)
         return false;
-    QTextDocument scratch;
+    LMTextDocument scratch;
     scratch.setIndentWidth(40);
     scratch.setHtml(html);
     bool replaced = false;
@@ -180,7 +181,7 @@ bool LMText::replaceTextStrByIndex(QString& html, const QString& find, const QSt
 {
     if (html.isEmpty() || find.isEmpty() || find == replace)
         return false;
-    QTextDocument scratch;
+    LMTextDocument scratch;
     prepareScratch(scratch, false);
     scratch.setHtml(html);
     const QTextDocument::FindFlags flags = findFlags(matchCase, wholeWords);
@@ -256,7 +257,7 @@ void LMText::createTextFromHtml(const QString& html, bool takeLocalPictures)
     useDefaultFontIfNoFontInHtml(this, h);
     fontSizeToPtAndZoomInHtml(1.0, h);
 
-    QTextDocument scratch;
+    LMTextDocument scratch;
     prepareScratch(scratch, true);
     if (!(m_textFlags & 0x1))
         scratch.setTextWidth(qRound(m_boxWidth.m_value));
@@ -368,7 +369,7 @@ void LMText::useDefaultFontIfNoFontInHtml(LMText* text, QString& html)
     if (marked)
         html.replace(kMarker, QStringLiteral("color:%1;").arg(defaults.foreground().color().name()));
 
-    QTextDocument scratch;
+    LMTextDocument scratch;
     scratch.setHtml(html);
     QFont font = scratch.defaultFont();
     QString family;
@@ -437,7 +438,7 @@ void LMText::appendSymbolText(const QString& family, int charCode)
         return;
     }
 
-    QTextDocument scratch;
+    LMTextDocument scratch;
     prepareScratch(scratch, false);
     scratch.setHtml(m_html);
     const QString plain = scratch.toPlainText();
@@ -493,7 +494,7 @@ void LMText::appendPlainText(const QString& text, bool noUndo)
     LMPage* page = m_owner ? m_owner->page() : nullptr;
     if (!page)
         return;
-    QTextDocument scratch;
+    LMTextDocument scratch;
     prepareScratch(scratch, true);
     scratch.setHtml(m_html);
 
@@ -539,7 +540,7 @@ void LMText::appendPlainText(const QString& text, bool noUndo)
 
 void LMText::appendHtml(const QString& fragment)
 {
-    QTextDocument scratch;
+    LMTextDocument scratch;
     prepareScratch(scratch, false);
     scratch.setHtml(m_html);
     QTextCursor cursor(&scratch);
@@ -561,7 +562,7 @@ void LMText::replaceWholeTxt(const QString& text)
     if (m_owner->objToTSShape() || m_owner->objToTextBox())
         recordForTyping(m_owner);
 
-    QTextDocument scratch;
+    LMTextDocument scratch;
     prepareScratch(scratch, true);
     scratch.setHtml(m_html);
     scratch.clear();

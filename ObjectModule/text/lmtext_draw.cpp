@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTransform>
@@ -183,7 +184,7 @@ void LMText::draw(QPainter& painter, unsigned int flags)
     LMView* pageView = page->getView();
     const bool skipPreview = preview && m_owner->text() != this && pageView && pageView->m_prevType == 16;
     if (preview && !skipPreview) {
-        QTextDocument fresh;
+        LMTextDocument fresh;
         setUpFresh(fresh, savedHtml);
         setTextFormat(m_textFormat, m_textFormat.m_prevFlags | 1, &fresh);
         calcEditSizeForDraw(fresh);
@@ -194,7 +195,7 @@ void LMText::draw(QPainter& painter, unsigned int flags)
         color.setAlpha(kTranslucentAlpha);
         m_textFormat.m_color.setColor(color);
         m_textFormat.m_charFmt.setForeground(QBrush(color));
-        QTextDocument fresh;
+        LMTextDocument fresh;
         setUpFresh(fresh, savedHtml);
         setTextFormat(m_textFormat, 0x401, &fresh);
         calcEditSizeForDraw(fresh);
@@ -203,7 +204,7 @@ void LMText::draw(QPainter& painter, unsigned int flags)
     } else if (!m_isExistImg) {
         m_textDocument->drawContents(&painter);
     } else {
-        QTextDocument fresh;
+        LMTextDocument fresh;
         setUpFresh(fresh, savedHtml);
         setDocumentLineHeightAndLetterSpace(&fresh, m_lineHeight, m_letterSpacing);
         fresh.setTextWidth(s * m_editSize.width());

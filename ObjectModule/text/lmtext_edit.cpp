@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextList>
@@ -273,13 +274,13 @@ void LMText::updateZoomEditSize()
         QTextEdit* widget = view ? view->m_textEdit : nullptr;
         if (widget && widget->document()) {
             const QString html = widget->document()->toHtml();
-            QTextDocument natural;
+            LMTextDocument natural;
             natural.setDocumentMargin(2 * UnitUtil::dpiScale());
             natural.setIndentWidth(40);
             natural.setHtml(html);
             const double w0 = natural.idealWidth() + 2 * natural.documentMargin();
 
-            QTextDocument wrapped;
+            LMTextDocument wrapped;
             wrapped.setDocumentMargin(2 * UnitUtil::dpiScale());
             wrapped.setIndentWidth(40);
             wrapped.setTextWidth(std::min(w0, m_wrapWidth * scale));
@@ -347,7 +348,7 @@ double LMText::textChangedDis(QString& plainText)
     if (!page)
         return 0;
     const double scale = pageViewScale(page);
-    QTextDocument scratch;
+    LMTextDocument scratch;
     scratch.setDocumentMargin(scale < 0.7 ? 0 : 2 * scale);
     scratch.setIndentWidth(40);
     QTextOption option = scratch.defaultTextOption();

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -131,7 +132,7 @@ void LMText::initTempDocument()
 {
     if (m_textDocument)
         return;
-    m_textDocument = new QTextDocument();
+    m_textDocument = new LMTextDocument([this] { return ownerDocument(); });
     setUpDocument(*m_textDocument);
     m_sizeMemo.valid = false;
     QObject::connect(m_textDocument, &QTextDocument::contentsChanged, m_textDocument,
@@ -226,7 +227,7 @@ void LMText::calcEditSize(bool useWorkingDocument)
     }
 
     const bool autoExtend = m_textFlags & kAutoExtend;
-    QTextDocument scratch;
+    LMTextDocument scratch;
     QTextDocument* measured = nullptr;
     if (!useWorkingDocument) {
         setUpDocument(scratch);
@@ -452,7 +453,7 @@ void LMText::setTextFormat(const LMTextFormat& format, unsigned int flags, QText
     const double zoom = (flags & 0x8) ? m_owner->page()->m_zoom : 1.0;
     const bool autoExtend = m_textFlags & kAutoExtend;
     if (!m_html.isEmpty()) {
-        QTextDocument scratch;
+        LMTextDocument scratch;
         QTextDocument* target = document;
         if (!target) {
             scratch.setDocumentMargin(2 * uiScale());
@@ -492,7 +493,7 @@ QPointF LMText::editBoxTopLeftF() const
 
 bool LMText::isWrapedByWidth() const
 {
-    QTextDocument document;
+    LMTextDocument document;
     document.setIndentWidth(40);
     document.setHtml(m_html);
     const double limit = isInSector() ? m_sectorWrapWidth : m_wrapWidth;

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 #include <QTextList>
 #include <QXmlStreamReader>
@@ -275,7 +276,7 @@ QString resolvePicture(const QString& name, LMDocument* owningDocument, const ch
 void rebuild(const RunCollector& collected, const Tables& tables, LMTextFormat& format, QString& html,
     bool streamed)
 {
-    QTextDocument document;
+    LMTextDocument document;
     document.setIndentWidth(40);
     QTextCursor cursor(&document);
     QMap<int, QTextList*> lists;

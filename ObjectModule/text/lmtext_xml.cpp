@@ -13,6 +13,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
@@ -29,7 +30,7 @@ namespace {
 // what the text holds; the cached layout document may lag behind it.
 std::unique_ptr<QTextDocument> sourceDocument(const QString& html)
 {
-    auto document = std::make_unique<QTextDocument>();
+    auto document = std::make_unique<LMTextDocument>();
     document->setIndentWidth(40);
     document->setHtml(html);
     return document;

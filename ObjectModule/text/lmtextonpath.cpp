@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 #include <QTextFragment>
 
@@ -145,7 +146,7 @@ void LMText::drawOnPath(QPainter& painter, LMPath& path, unsigned int)
     const QRectF savedOutline = m_pathOutline;
     const QString savedHtml = m_html;
     const bool preview = page->setPreTextFmt(m_textFormat, m_owner);
-    QTextDocument fresh;
+    LMTextDocument fresh;
     QTextDocument* source = m_textDocument;
     if (preview || m_isExistImg || !source) {
         fresh.setDocumentMargin(2 * s);

@@ -11,6 +11,8 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmtextonpath.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtext_draw.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtext_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtextdocument.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtextdocument.h
     ${CMAKE_CURRENT_LIST_DIR}/qtextdocumentprocessor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qtextdocumentprocessor.h
     ${CMAKE_CURRENT_LIST_DIR}/textboxtext.h

@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QTextCursor>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 
 #include <algorithm>
@@ -36,7 +37,7 @@ double LMTSShape::numberingLabelWidth() const
 {
     if (m_numberingText.isEmpty() || !m_text)
         return 0;
-    QTextDocument document;
+    LMTextDocument document;
     document.setHtml(m_text->html());
     QFont font = QTextCursor(&document).charFormat().font();
     // Measured in whole pixels as the label is drawn.
@@ -221,7 +222,7 @@ void LMTSShape::calcLayout()
         if (m_type == kTypeFloating)
             m_floatPos = pin();
         if (e > 0.001 && m_text) {
-            QTextDocument document;
+            LMTextDocument document;
             document.setHtml(m_text->html());
             const Qt::Alignment align = QTextCursor(&document).blockFormat().alignment();
             if (align & (Qt::AlignHCenter | Qt::AlignJustify)) {
@@ -353,7 +354,7 @@ void LMTSShape::calcLayout()
         textX = (W - ml - mr - 6) / 2;
         cy = (H - mt - mb - 6) / 2;
     }
-    QTextDocument probe;
+    LMTextDocument probe;
     probe.setHtml(m_text->html());
     const QString family = QTextCursor(&probe).charFormat().font().family();
     cy += family == QLatin1String("Microsoft YaHei") ? 0.4 : 1.4;

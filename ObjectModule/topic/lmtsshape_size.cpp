@@ -12,6 +12,7 @@
 #include "unitutil.h"
 
 #include <QRegularExpression>
+#include "lmtextdocument.h"
 #include <QTextDocument>
 #include <QtMath>
 
@@ -437,7 +438,7 @@ void LMTSShape::updateMaxTextWidth(double delta, QPointF offset, bool rightSide)
     if (!m_text)
         return;
     const double scale = UnitUtil::dpiScale();
-    QTextDocument scratch;
+    LMTextDocument scratch;
     scratch.setDocumentMargin(2 * scale);
     scratch.setIndentWidth(40);
     scratch.setHtml(m_text->html());

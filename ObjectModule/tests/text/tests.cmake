@@ -29,3 +29,6 @@ list(APPEND LMOBJECTMODULE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/textelement_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/textonpath_test.cpp
 )
+list(APPEND LMOBJECTMODULE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/textresource_test.cpp
+)
