@@ -6,6 +6,7 @@
 #include "lmitem.h"
 #include "lmpage.h"
 #include "lmpath.h"
+#include "lmrelatconnector.h"
 #include "lmtsshape.h"
 #include "lmview.h"
 #include "newtextedit.h"
@@ -129,6 +130,15 @@ void LMText::drawOnPath(QPainter& painter, LMPath& path, unsigned int)
     LMTSShape* topic = m_owner->objToTSShape();
     const bool sector = topic && topic->m_layout == kSectorLayout;
     const bool label = !topic;
+    // Glyphs on the lower part of the ring would stand on their heads when
+    // laid along the arc as built: turn the arc around there.
+    if (sector && topic->m_sectorAngle / 2 + std::fabs(topic->m_sectorStartAngle) > 180)
+        path.reverse();
+    // A relationship line carries its default label only once the user set it.
+    if (const LMRelatConnector* line = label ? m_owner->objToRelatConnector() : nullptr) {
+        if (!line->textChanged)
+            return;
+    }
     if (label && path.m_elements.size() > 1) {
         const auto& first = path.m_elements.first();
         const auto& last = path.m_elements.last();
@@ -178,7 +188,10 @@ void LMText::drawOnPath(QPainter& painter, LMPath& path, unsigned int)
         for (QTextBlock block = source->begin(); block.isValid(); block = block.next()) {
             if (paragraphs.isEmpty()) {
                 const Qt::Alignment align = block.blockFormat().alignment();
-                mode = (align & Qt::AlignHCenter) ? 1 : (align & Qt::AlignRight) ? 2 : (align & Qt::AlignJustify) ? 3 : 0;
+                mode = (align & Qt::AlignHCenter) ? 1
+                    : (align & Qt::AlignRight)    ? 2
+                    : (align & Qt::AlignJustify)  ? 3
+                                                  : 0;
             }
             Paragraph paragraph;
             for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -198,7 +211,8 @@ void LMText::drawOnPath(QPainter& painter, LMPath& path, unsigned int)
         double baseline = kind == 1 ? -totalHeight : kind == 2 ? -totalHeight / 2 : 0;
 
         int k = 0;
-        for (QTextBlock block = source->begin(); block.isValid() && k < paragraphs.size(); block = block.next(), ++k) {
+        for (QTextBlock block = source->begin(); block.isValid() && k < paragraphs.size();
+             block = block.next(), ++k) {
             const Paragraph& paragraph = paragraphs.at(k);
             const double offset = (mode == 1 || sector) ? (length - paragraph.size.width()) / 2
                 : mode == 2                             ? length - paragraph.size.width()
@@ -223,16 +237,25 @@ void LMText::drawOnPath(QPainter& painter, LMPath& path, unsigned int)
                 painter.setFont(drawFont(format));
                 painter.setPen(format.foreground().color());
                 const QFontMetricsF metrics(UnitUtil::pixelFont(format.font()));
-                if (sector && pos < 0)
+                // The numbering label stands in front of the text, so the
+                // text may neither start before the arc nor give room back.
+                const bool numbered = topic && !topic->m_numberingText.isEmpty();
+                if (sector && pos < 0) {
                     pos = std::max(pos, -4 * s);
-                else if (!sector && pos < 8 * s)
+                    if (numbered)
+                        pos = std::max(pos, 0.0);
+                } else if (!sector && pos < 8 * s) {
                     pos = std::max(pos, 7 * s);
+                }
                 const double end = done + metrics.horizontalAdvance(fragment.text());
                 QString text = fragment.text();
                 const bool overflow = end > length;
                 if (overflow && !(!sector && offset >= 8 * s)) {
-                    const double room = sector ? (offset < 0 ? (offset < -6 * s ? 8 * s : 4 * s) : 0.0) : -10 * s;
-                    const QString elided = metrics.elidedText(text, Qt::ElideRight, int(length - done + room));
+                    const double room = numbered ? 0.0
+                        : sector                 ? (offset < 0 ? (offset < -6 * s ? 8 * s : 4 * s) : 0.0)
+                                                 : -10 * s;
+                    const QString elided
+                        = metrics.elidedText(text, Qt::ElideRight, int(length - done + room));
                     if (elided != text && elided.size() <= 1 && !text.isEmpty())
                         text = text.left(1) + elided;
                     else
@@ -256,7 +279,8 @@ void LMText::drawOnPath(QPainter& painter, LMPath& path, unsigned int)
                     }
                     // Without a tangent the glyph has no direction: it is
                     // not drawn and takes no part in the outline.
-                    if (location && std::isfinite(tangent.x) && std::isfinite(tangent.y) && tangent.x * tangent.x + tangent.y * tangent.y > 0) {
+                    if (location && std::isfinite(tangent.x) && std::isfinite(tangent.y)
+                        && tangent.x * tangent.x + tangent.y * tangent.y > 0) {
                         const double angle = tangent.getAngle();
                         const QPointF t(tangent.x, tangent.y);
                         const QPointF n(-t.y(), t.x());
@@ -269,7 +293,7 @@ void LMText::drawOnPath(QPainter& painter, LMPath& path, unsigned int)
                         painter.rotate(angle);
                         painter.drawText(QPointF(0, 0), QString(c));
                         painter.restore();
-                        for (const QPointF& q : {b, top}) {
+                        for (const QPointF& q : { b, top }) {
                             minX = std::min(minX, q.x());
                             minY = std::min(minY, q.y());
                             maxX = std::max(maxX, q.x());
