@@ -16,6 +16,14 @@
 
 namespace {
 
+// Pixel counts from a picture's box or budget. A damaged file can give a box
+// that is not finite or beyond int; such values round to 0 or to a large
+// bound instead of overflowing.
+int toPixels(double v)
+{
+    return std::isfinite(v) ? qRound(std::clamp(v, -1.0e9, 1.0e9)) : 0;
+}
+
 // Widths times heights of picture headers overflow 32 bits (a 50,000 x
 // 50,000 header is 2.5e9), so every area here is 64-bit.
 qint64 areaOf(const QSize& size)
@@ -242,7 +250,7 @@ void LMImage::updatePixmap(bool registerLoaded)
         if (areaOf(getImageOriginalSize(m_filePath)) > 1000000)
             m_page->m_bigImages.insert(this);
     }
-    const QSize t = calculateDisplayPixmapSize(m_page, QSize(qRound(width()), qRound(height())), m_filePath);
+    const QSize t = calculateDisplayPixmapSize(m_page, QSize(toPixels(width()), toPixels(height())), m_filePath);
     m_pixmap = loadPixmapFromFile(m_filePath, t);
     if (!m_pixmap.isNull())
         compressImageForced();
@@ -274,8 +282,8 @@ void LMImage::reload(bool full)
         }
         budget = std::min(budget, orig);
         const double ratio = double(file.width()) / double(file.height());
-        int h = qRound(std::sqrt(double(budget) * s * s / ratio));
-        int w = qRound(ratio * h);
+        int h = toPixels(std::sqrt(double(budget) * s * s / ratio));
+        int w = toPixels(ratio * h);
         const qint64 current = areaOf(m_pixmap.size());
         if (!wasNull && !full && orig >= 8 && std::abs(current - qint64(w) * h) < 36)
             return;
@@ -322,8 +330,8 @@ void LMImage::draw(QPainter& painter, unsigned int flags)
             const qint64 budget = qint64(width() * height() * z * z);
             const double ratio = width() / height();
             const double s = UnitUtil::dpiAndPixel();
-            const int h = qRound(std::sqrt(double(budget) * s * s / ratio));
-            const int w = qRound(ratio * h);
+            const int h = toPixels(std::sqrt(double(budget) * s * s / ratio));
+            const int w = toPixels(ratio * h);
             m_pixmap = loadPixmapFromFile(m_filePath, qint64(w) * h, 1.0);
         }
         if (m_pixmap.isNull()) {
@@ -356,7 +364,7 @@ void LMImage::drawReal(QPainter& painter, unsigned int flags)
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, (flags & 0xc0050) != 0);
     if (!source.isNull()) {
-        painter.drawPixmap(QRectF(0, 0, qRound(width()), qRound(height())), source,
+        painter.drawPixmap(QRectF(0, 0, toPixels(width()), toPixels(height())), source,
             QRectF(QPointF(0, 0), QSizeF(source.width(), source.height())));
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
