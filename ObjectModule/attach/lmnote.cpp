@@ -2,6 +2,8 @@
 
 #include "dataformat.h"
 #include "lmdocument.h"
+#include "lmtext.h"
+#include "lmtextformat.h"
 #include "unitutil.h"
 #include "xmlparser.h"
 
@@ -66,6 +68,16 @@ double readScale(LMDocument* document)
     return scale > 0 ? scale : 1.0;
 }
 
+// The note's text body is written with the note's alignment over a 9 pt
+// base, the format the note window shows it in.
+LMTextFormat bodyFormat(int hAlignFlag)
+{
+    LMTextFormat format;
+    format.m_blockFmt.setProperty(QTextFormat::BlockAlignment, hAlignFlag);
+    format.m_charFmt.setProperty(QTextFormat::FontPointSize, 9.0);
+    return format;
+}
+
 const QLatin1String kTableStyle(
     "<style>table{border-collapse:collapse;display:block;width:100%;word-break:keep-all; "
     "font-size:10pt;font-family: \"Microsoft YaHei\",\"Meiryo UI\",\"Malgun Gothic\",\"Segoe UI\";}"
@@ -89,7 +101,7 @@ LMNote& LMNote::operator=(const LMNote& other)
     return *this;
 }
 
-bool LMNote::parse(const QDomElement& element, unsigned int, LMDocument*)
+bool LMNote::parse(const QDomElement& element, unsigned int flags, LMDocument* document)
 {
     auto text = [&](const char* name) { return element.attribute(QLatin1String(name)); };
     if (!text("Lock").isEmpty())
@@ -107,6 +119,12 @@ bool LMNote::parse(const QDomElement& element, unsigned int, LMDocument*)
     if (!text("ICY").isEmpty())
         m_iconPos.setY(text("ICY").toDouble());
 
+    // Older notes carry their text only as runs; the HTML, when present, wins.
+    const QDomElement body = element.firstChildElement();
+    if (!body.isNull()) {
+        LMTextFormat format;
+        LMText::parseText(body, format, m_htmlText, flags, readScale(document), document);
+    }
     const QDomElement html = element.firstChildElement(QStringLiteral("HtmlText"));
     if (!html.isNull() && html.firstChild().isText())
         m_htmlText = html.firstChild().nodeValue();
@@ -124,7 +142,7 @@ bool LMNote::parse(const QDomElement& element, unsigned int, LMDocument*)
     return true;
 }
 
-bool LMNote::parse(QXmlStreamReader& reader, unsigned int, LMDocument* document)
+bool LMNote::parse(QXmlStreamReader& reader, unsigned int flags, LMDocument* document)
 {
     const QXmlStreamAttributes attributes = reader.attributes();
     if (attributes.isEmpty())
@@ -165,6 +183,12 @@ bool LMNote::parse(QXmlStreamReader& reader, unsigned int, LMDocument* document)
                 m_htmlText = reader.readElementText(QXmlStreamReader::IncludeChildElements);
                 continue;
             }
+            if (reader.name() == QLatin1String("TextBlock")) {
+                // Leaves the reader on the run block's own end element.
+                LMTextFormat format;
+                LMText::parseText(reader, format, m_htmlText, flags, readScale(document), document);
+                continue;
+            }
             ++depth;
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;
@@ -184,7 +208,7 @@ bool LMNote::parse(QXmlStreamReader& reader, unsigned int, LMDocument* document)
     return true;
 }
 
-void LMNote::saveTo(QDomElement& parent, unsigned int, LMDocument*) const
+void LMNote::saveTo(QDomElement& parent, unsigned int, LMDocument* owningDocument) const
 {
     if (m_htmlText.isEmpty())
         return;
@@ -197,13 +221,13 @@ void LMNote::saveTo(QDomElement& parent, unsigned int, LMDocument*) const
     element.setAttribute(QStringLiteral("Height"), m_height);
     element.setAttribute(QStringLiteral("ICX"), QString::number(m_iconPos.x(), 'g', 6));
     element.setAttribute(QStringLiteral("ICY"), QString::number(m_iconPos.y(), 'g', 6));
-    QDomElement html = document.createElement(QStringLiteral("HtmlText"));
-    html.appendChild(document.createTextNode(m_htmlText));
-    element.appendChild(html);
+    LMTextFormat format = bodyFormat(m_hAlignFlag);
+    NoteLayout layout(m_htmlText);
+    LMText::saveText(element, format, &layout.doc, m_htmlText, true, owningDocument);
     parent.appendChild(element);
 }
 
-void LMNote::saveTo(XmlStreamWriter& writer, unsigned int, LMDocument*) const
+void LMNote::saveTo(XmlStreamWriter& writer, unsigned int flags, LMDocument* owningDocument) const
 {
     if (m_htmlText.isEmpty())
         return;
@@ -215,7 +239,13 @@ void LMNote::saveTo(XmlStreamWriter& writer, unsigned int, LMDocument*) const
     writer.writeAttribute(QStringLiteral("Height"), m_height);
     writer.writeAttribute(QStringLiteral("ICX"), QString::number(m_iconPos.x(), 'g', 6));
     writer.writeAttribute(QStringLiteral("ICY"), QString::number(m_iconPos.y(), 'g', 6));
-    writer.writeTextElement(QStringLiteral("HtmlText"), m_htmlText);
+    if (flags & kClipboardFlag) {
+        writer.writeTextElement(QStringLiteral("HtmlText"), m_htmlText);
+    } else {
+        LMTextFormat format = bodyFormat(m_hAlignFlag);
+        NoteLayout layout(m_htmlText);
+        LMText::saveText(writer, format, &layout.doc, m_htmlText, true, owningDocument);
+    }
     writer.writeEndElement();
 }
 

@@ -1,5 +1,6 @@
 // What a topic in the sector layout answers about its own sector: the angle
 // at which its text is turned and the way its content runs.
+#include "lmdocument.h"
 #include "lmtsshape.h"
 
 #include <cmath>
@@ -26,7 +27,10 @@ int LMTSShape::getSectorTextMode(bool any)
 
 bool LMTSShape::hasSectorContent()
 {
-    return childCount() > 0 || !m_comments.isEmpty() || !m_biLinks.isEmpty() || !m_voiceNote.isEmpty();
+    // Hidden hyperlinks have no button, so they give the text nothing to avoid.
+    const bool shownLinks = LMDocument::s_config.m_showHyperlink && !m_hyperlinks.isEmpty();
+    return childCount() > 0 || m_note.hasNote() || shownLinks || !m_attachments.isEmpty() || !m_comments.isEmpty()
+        || !m_biLinks.isEmpty() || !m_voiceNote.isEmpty();
 }
 
 double LMTSShape::angleFromDiffShape(double& angle, bool flag, QPointF point)

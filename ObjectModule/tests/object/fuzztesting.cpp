@@ -115,7 +115,10 @@ void fillPage(LMPage* page)
     remark->m_name = QStringLiteral("Ann");
     remark->m_msg = QStringLiteral("a remark");
     remark->m_height = 20;
-    second->m_note.m_htmlText = QStringLiteral("<p>a <b>note</b><img src=\"x.png\" width=\"90\" height=\"30\"></p>");
+    // The preformatted block makes the note carry its HTML beside the runs,
+    // so its picture (a file no reader can find) reads back unchanged.
+    second->m_note.m_htmlText = QStringLiteral(
+        "<p>a <b>note</b><img src=\"x.png\" width=\"90\" height=\"30\"></p><pre>code</pre>");
     {
         // The size a read measures, so that the fixture reads back unchanged.
         QTextDocument measured;

@@ -554,6 +554,43 @@ TEST(TextDraw, APointOfTheContentPlacesTheTextAlongTheSweep)
     EXPECT_DOUBLE_EQ(topic->angleFromDiffShape(angle, false, point), 0.5 * 80 + 30);
 }
 
+TEST(TextDraw, NotesLinksAndAttachmentsCountAsContentBesideASectorText)
+{
+    enum class Carry { Nothing, Note, Link, HiddenLink, Attachment };
+    struct Case
+    {
+        Carry carry;
+        double ratio; // where along the sweep the text ends up
+    };
+    const Case cases[] = {
+        { Carry::Nothing, 0.5 },
+        { Carry::Note, 0.25 },
+        { Carry::Link, 0.25 },
+        { Carry::HiddenLink, 0.5 }, // a hidden link has no button to avoid
+        { Carry::Attachment, 0.25 },
+    };
+    const double pi = std::acos(-1.0);
+    const double u = 0.25 * 80; // step 5 of 20
+    const QPointF point(
+        std::cos((30 + 180 - u) * pi / 180) * 150 + 60, 20 - std::sin((30 - u) * pi / 180) * 150);
+    const bool shownLinks = LMDocument::s_config.m_showHyperlink;
+    for (const Case& c : cases) {
+        Fixture f;
+        LMTSShape* topic = sectorTopic(f, 30, 80, 1);
+        LMDocument::s_config.m_showHyperlink = c.carry != Carry::HiddenLink;
+        if (c.carry == Carry::Note)
+            topic->m_note.m_htmlText = QStringLiteral("<p>note</p>");
+        if (c.carry == Carry::Link || c.carry == Carry::HiddenLink) {
+            ASSERT_NE(topic->m_hyperlinks.autoAddHyperlink(), nullptr);
+        }
+        if (c.carry == Carry::Attachment)
+            topic->m_attachments.autoAddAttachment();
+        double angle = 0;
+        EXPECT_DOUBLE_EQ(topic->angleFromDiffShape(angle, false, point), c.ratio * 80 + 30) << int(c.carry);
+    }
+    LMDocument::s_config.m_showHyperlink = shownLinks;
+}
+
 TEST(TextDraw, TheNumberingLabelMovesATurnedTextOnItsSide)
 {
     struct Case

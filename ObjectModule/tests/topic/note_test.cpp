@@ -5,7 +5,9 @@
 #include "xmlparser.h"
 
 #include <QDomDocument>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextStream>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,13 @@ namespace {
 const QString kShortHtml = QStringLiteral("<p>short</p>");
 const QString kLongHtml = QStringLiteral("<p>") + QString(QStringLiteral("word ")).repeated(200)
     + QStringLiteral("</p>");
+
+QString plainText(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
+}
 
 QSizeF measure(const QString& html, double textWidth = -1)
 {
@@ -125,7 +134,8 @@ TEST(Note, EmptyNotesWriteNothingAndBothFormsReadBack)
     EXPECT_EQ(element.attribute(QStringLiteral("Width")), QStringLiteral("150"));
     LMNote fromDom;
     fromDom.parse(element, 0, nullptr);
-    EXPECT_EQ(fromDom.m_htmlText, note.m_htmlText);
+    // A plain note travels as runs only; its text comes back through them.
+    EXPECT_EQ(plainText(fromDom.m_htmlText), QStringLiteral("a note & more"));
     EXPECT_EQ(fromDom.m_pos, note.m_pos);
     EXPECT_EQ(fromDom.m_width, int(measure(note.m_htmlText, 150).width()));
 
@@ -241,7 +251,7 @@ TEST(Note, TopicsCarryTheirNoteThroughXmlCopiesAndUndo)
     const QVector<LMObject*> made = modeltest::readStream(
         page.page(), QStringLiteral("<Root>") + modeltest::streamXml(topic) + QStringLiteral("</Root>"));
     ASSERT_EQ(made.size(), 1);
-    EXPECT_EQ(made[0]->objToTSShape()->m_note.m_htmlText, kShortHtml);
+    EXPECT_EQ(plainText(made[0]->objToTSShape()->m_note.m_htmlText), QStringLiteral("short"));
     EXPECT_EQ(made[0]->objToTSShape()->m_note.m_pos, QPointF(7, 8));
 
     UndoItemData record;
@@ -252,4 +262,125 @@ TEST(Note, TopicsCarryTheirNoteThroughXmlCopiesAndUndo)
     ASSERT_TRUE(topic->setUndoVals2(&record));
     EXPECT_EQ(topic->m_note.m_pos, QPointF(7, 8));
     EXPECT_EQ(topic->m_note.m_iconPos, QPointF(1, 2));
+}
+
+namespace {
+enum class Form { Dom, Streamed };
+
+// Writes the note in one XML form and reads it back from that form.
+LMNote roundTrip(const LMNote& note, Form form, QString* xml)
+{
+    if (form == Form::Dom) {
+        QDomDocument document;
+        QDomElement parent = document.createElement(QStringLiteral("Shape"));
+        document.appendChild(parent);
+        note.saveTo(parent, 0, nullptr);
+        QString text;
+        QTextStream stream(&text);
+        parent.firstChildElement().save(stream, -1);
+        *xml = text;
+        LMNote back;
+        back.parse(parent.firstChildElement(QStringLiteral("Note")), 0, nullptr);
+        return back;
+    }
+    QString streamed;
+    {
+        XmlStreamWriter writer(&streamed);
+        note.saveTo(writer, 0, nullptr);
+    }
+    *xml = streamed;
+    QXmlStreamReader reader(streamed + QStringLiteral("<After/>"));
+    reader.readNextStartElement();
+    LMNote back;
+    EXPECT_TRUE(back.parse(reader, 0, nullptr));
+    EXPECT_TRUE(reader.isEndElement() && reader.name() == QLatin1String("Note"));
+    return back;
+}
+
+struct BodyRuns {
+    QString text;
+    bool boldWord = false;
+    double plainPointSize = 0;
+};
+
+BodyRuns runsOf(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    BodyRuns runs;
+    runs.text = doc.toPlainText();
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.text() == QLatin1String("bold"))
+            runs.boldWord = fragment.charFormat().fontWeight() == QFont::Bold;
+        else
+            runs.plainPointSize = fragment.charFormat().fontPointSize();
+    }
+    return runs;
+}
+} // namespace
+
+TEST(Note, TheTextBodyTravelsAsRunsInBothForms)
+{
+    for (const Form form : { Form::Dom, Form::Streamed }) {
+        LMNote note;
+        note.m_htmlText = QStringLiteral("<p>a <b>bold</b> note</p>");
+        note.m_hAlignFlag = Qt::AlignHCenter;
+        QString xml;
+        const LMNote back = roundTrip(note, form, &xml);
+        const int formIx = int(form);
+        // The note's alignment is the body's base paragraph; plain HTML needs no copy beside the runs.
+        EXPECT_TRUE(xml.contains(QStringLiteral("<TextBlock"))) << formIx;
+        EXPECT_FALSE(xml.contains(QStringLiteral("<HtmlText"))) << formIx;
+        QDomDocument parsed;
+        ASSERT_TRUE(parsed.setContent(xml)) << formIx;
+        const QDomElement block = parsed.documentElement().firstChildElement(QStringLiteral("TextBlock"));
+        bool baseParagraphFound = false;
+        for (QDomElement p = block.firstChildElement(QStringLiteral("Paragraph")); !p.isNull();
+             p = p.nextSiblingElement(QStringLiteral("Paragraph"))) {
+            if (p.attribute(QStringLiteral("IX")) == QLatin1String("0")) {
+                baseParagraphFound = true;
+                EXPECT_EQ(p.attribute(QStringLiteral("Align")).toInt(), int(Qt::AlignHCenter)) << formIx;
+            }
+        }
+        EXPECT_TRUE(baseParagraphFound) << formIx;
+
+        const BodyRuns runs = runsOf(back.m_htmlText);
+        EXPECT_EQ(runs.text, QStringLiteral("a bold note")) << formIx;
+        EXPECT_TRUE(runs.boldWord) << formIx;
+        EXPECT_DOUBLE_EQ(runs.plainPointSize, 9) << formIx; // the note's body size
+        EXPECT_EQ(back.m_width, int(measure(back.m_htmlText).width())) << formIx;
+
+        // A table cannot be rebuilt from runs: its HTML goes along and wins.
+        note.m_htmlText = QStringLiteral("<table><tr><td>cell</td></tr></table>");
+        const LMNote table = roundTrip(note, form, &xml);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<HtmlText"))) << formIx;
+        EXPECT_EQ(table.m_htmlText, note.m_htmlText) << formIx;
+    }
+}
+
+TEST(Note, AnOldNoteWithRunsAloneReadsBackItsText)
+{
+    const QString xml = QStringLiteral(
+        "<Note Lock=\"0\" X=\"0\" Y=\"0\" Width=\"0\" Height=\"40\" ICX=\"0\" ICY=\"0\">"
+        "<TextBlock TextFormatMask=\"0\"><Character IX=\"0\" Family=\"Arial\" Size=\"9\"/>"
+        "<Character IX=\"1\" Family=\"Arial\" Size=\"9\" Style=\"1\"/><Paragraph IX=\"0\" Align=\"1\"/>"
+        "<Text><pp PX=\"0\"><tp CX=\"0\">an old </tp><tp CX=\"1\">bold</tp></pp>"
+        "<pp PX=\"0\"><tp CX=\"0\">second line</tp></pp></Text></TextBlock></Note>");
+    const QString expected = QStringLiteral("an old bold\nsecond line");
+
+    const LMNote fromDom = readDom(xml);
+    EXPECT_EQ(runsOf(fromDom.m_htmlText).text, expected);
+    EXPECT_TRUE(runsOf(fromDom.m_htmlText).boldWord);
+    EXPECT_TRUE(fromDom.hasNote());
+
+    bool ok = false;
+    QXmlStreamReader reader(xml + QStringLiteral("<After/>"));
+    reader.readNextStartElement();
+    LMNote fromStream;
+    ok = fromStream.parse(reader, 0, nullptr);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(runsOf(fromStream.m_htmlText).text, expected);
+    EXPECT_TRUE(reader.isEndElement() && reader.name() == QLatin1String("Note"));
+    EXPECT_EQ(fromStream.m_height, int(measure(fromStream.m_htmlText).height()));
 }
