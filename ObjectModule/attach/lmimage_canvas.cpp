@@ -11,7 +11,9 @@
 
 QPointF LMImage::position() const
 {
-    const QTransform transform = globalTransformWithoutScale();
+    QTransform transform = globalTransformWithoutScale();
+    if (m_page && !m_page->deviceTransform.isIdentity())
+        transform = transform * m_page->deviceTransform;
     return QPointF(transform.dx() / transform.m11(), transform.dy() / transform.m22());
 }
 

@@ -5,6 +5,7 @@
 #include "lmpage.h"
 #include "lmpath.h"
 #include "lmtable.h"
+#include "lmtsshape.h"
 #include "unitutil.h"
 
 #include <QImageReader>
@@ -347,7 +348,22 @@ void LMImage::draw(QPainter& painter, unsigned int flags)
 
 void LMImage::drawReal(QPainter& painter, unsigned int flags)
 {
-    const QTransform transform = globalTransformWithoutScale();
+    QTransform transform = globalTransformWithoutScale();
+    if (m_page && !m_page->deviceTransform.isIdentity())
+        transform = transform * m_page->deviceTransform;
+    // A picture of a topic in the sector layout turns with its place on the
+    // topic's ring.
+    LMTSShape* topic = m_parent ? m_parent->objToTSShape() : nullptr;
+    if (topic && topic->m_layout == 30) {
+        double angle = 0;
+        topic->angleFromDiffShape(angle, (flags & 0x4000) != 0, pin());
+        if (std::abs(angle) > 1) {
+            const QPointF center = locPin();
+            transform.translate(center.x(), center.y());
+            transform.rotate(angle);
+            transform.translate(-center.x(), -center.y());
+        }
+    }
     painter.save();
     if (m_table) {
         // The table's own drawing belongs to the table code; until then the
@@ -379,7 +395,9 @@ void LMImage::drawSimplified(QPainter& painter)
     path.toPainterPath(painterPath);
     if (painterPath.isEmpty())
         return;
-    const QTransform transform = globalTransformWithoutScale();
+    QTransform transform = globalTransformWithoutScale();
+    if (m_page && !m_page->deviceTransform.isIdentity())
+        transform = transform * m_page->deviceTransform;
     painterPath = transform.map(painterPath);
     for (int i = 0; i < painterPath.elementCount(); ++i) {
         const QPainterPath::Element e = painterPath.elementAt(i);

@@ -147,6 +147,8 @@ public:
     // the outline of its geometries.
     QRectF getOperateOutline(bool withMarks) override;
     bool isImageBackMode() override;
+    // Find: with the table scope the topic's table pictures answer for it.
+    bool findFromRichTexts(const QString& what, QVector<TextFindResult>& results, unsigned int flags) override;
     bool isFishHead() override { return m_layout == 23 || m_layout == 24; }
     // A fishbone topic on an odd level is drawn vertically.
     bool isFishVertical();

@@ -9,4 +9,5 @@ list(APPEND LMOBJECTMODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lmtsshape_size.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtsshape_content.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lmtsshape_natural.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lmtsshape_find.cpp
 )

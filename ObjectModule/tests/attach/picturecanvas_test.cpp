@@ -15,10 +15,11 @@
 using drawtest::Scene;
 
 namespace {
-LMImage* tablePicture(LMPage* page, int rows, int columns, double columnWidth, double rowHeight)
+LMImage* tablePicture(
+    LMPage* page, int rows, int columns, double columnWidth, double rowHeight, LMObject* parent = nullptr)
 {
     LMImage* picture = new LMImage();
-    drawtest::adopt(page, nullptr, picture);
+    drawtest::adopt(page, parent, picture);
     LMTable table(nullptr);
     table.resize(rows, columns, columnWidth, rowHeight);
     picture->setTableData(&table);
@@ -107,4 +108,52 @@ TEST(PictureCanvas, PositionIsTheTopLeftOnThePage)
     LMImage* picture = picturetest::pictureWithFile(scene.page(), 40, 20);
     modeltest::place(picture, 120, 60, 40, 20);
     EXPECT_EQ(picture->position(), QPointF(100, 50));
+}
+
+TEST(PictureCanvas, PositionFollowsThePageViewTransform)
+{
+    Scene scene;
+    LMImage* picture = picturetest::pictureWithFile(scene.page(), 40, 30);
+    modeltest::place(picture, 100, 50, 40, 30);
+    const QTransform item = picture->globalTransformWithoutScale();
+    const QPointF plain = picture->position();
+    EXPECT_DOUBLE_EQ(plain.x(), item.dx() / item.m11());
+    EXPECT_DOUBLE_EQ(plain.y(), item.dy() / item.m22());
+
+    // Zoomed by 2 and scrolled by (30, 40): the translation counts at the zoom.
+    scene.page()->deviceTransform = QTransform(2, 0, 0, 2, 30, 40);
+    const QPointF viewed = picture->position();
+    EXPECT_DOUBLE_EQ(viewed.x(), plain.x() + 15);
+    EXPECT_DOUBLE_EQ(viewed.y(), plain.y() + 20);
+}
+
+TEST(PictureCanvas, FindThroughATopicReachesItsTablePictures)
+{
+    Scene scene;
+    LMTSShape* topic = modeltest::addTopic(scene.page(), nullptr, kTypeMainTopic);
+    modeltest::place(topic, 300, 200, 120, 40);
+    topic->text()->setHtml(QStringLiteral("budget review"));
+    LMImage* table = tablePicture(scene.page(), 2, 2, 50, 25, topic);
+    table->m_table->setCellText(0, 1, QStringLiteral("budget"));
+    LMImage* plain = picturetest::pictureWithFile(scene.page(), 20, 20, topic);
+    ASSERT_FALSE(plain->isTable());
+
+    // The table scope finds the cell through the topic, not the topic's text.
+    QVector<TextFindResult> results;
+    EXPECT_FALSE(topic->findFromRichTexts(QStringLiteral("budget"), results, 0x40));
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results.at(0).kind, 3);
+    EXPECT_EQ(results.at(0).itemID, table->getID());
+    EXPECT_EQ(results.at(0).pageID, scene.page()->getID());
+
+    // Without it the topic's own text answers and the cells stay unsearched.
+    results.clear();
+    topic->findFromRichTexts(QStringLiteral("budget"), results, 0);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results.at(0).kind, 0);
+    EXPECT_EQ(results.at(0).itemID, topic->getID());
+
+    results.clear();
+    topic->findFromRichTexts(QString(), results, 0x40);
+    EXPECT_TRUE(results.isEmpty());
 }

@@ -3,9 +3,15 @@
 #include "picturetesting.h"
 
 #include "lmtable.h"
+#include "lmtsshape.h"
 #include "unitutil.h"
 
+#include "../object/modeltesting.h"
+
 #include <QFile>
+#include <QPaintEngine>
+
+#include <cmath>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -194,4 +200,132 @@ TEST(PictureDraw, TableOutlineIsItsGrid)
     EXPECT_EQ(picture->width(), 60);
     EXPECT_EQ(picture->height(), 20);
     EXPECT_FALSE(picture->m_pixmap.isNull());
+}
+
+namespace {
+// A paint device that records the painter's transform at every pixmap drawn.
+class TransformRecorder : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QVector<QTransform>& pixmapTransforms() const { return m_engine.transforms; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 1000;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override
+        {
+            transforms.append(painter()->transform());
+        }
+        Type type() const override { return User; }
+        QVector<QTransform> transforms;
+    };
+    mutable Engine m_engine;
+};
+
+// The transform `drawReal` gives the painter for one picture.
+QTransform drawnTransform(LMImage* picture, unsigned int flags = 0x80000)
+{
+    TransformRecorder device;
+    QPainter painter(&device);
+    picture->drawReal(painter, flags);
+    painter.end();
+    EXPECT_EQ(device.pixmapTransforms().size(), 1);
+    return device.pixmapTransforms().value(0);
+}
+
+void expectSameMapping(const QTransform& actual, const QTransform& expected)
+{
+    for (const QPointF& p : { QPointF(0, 0), QPointF(40, 0), QPointF(0, 30), QPointF(40, 30) }) {
+        const QPointF a = actual.map(p);
+        const QPointF e = expected.map(p);
+        EXPECT_NEAR(a.x(), e.x(), 1e-6) << p.x() << "," << p.y();
+        EXPECT_NEAR(a.y(), e.y(), 1e-6) << p.x() << "," << p.y();
+    }
+}
+
+LMTSShape* sectorTopic(LMPage* page, unsigned int layout)
+{
+    LMTSShape* root = modeltest::addTopic(page, nullptr, kTypeMainTopic);
+    modeltest::place(root, 300, 200, 120, 40);
+    LMTSShape* topic = modeltest::addTopic(page, root, kTypeMainTopic);
+    modeltest::place(topic, 500, 300, 120, 40);
+    topic->m_layout = layout;
+    topic->m_sectorStartAngle = 30;
+    topic->m_sectorAngle = 40;
+    topic->m_sectorMinRadius = 100;
+    topic->m_sectorMaxRadius = 200;
+    topic->m_sectorTextMode = 0;
+    return topic;
+}
+} // namespace
+
+TEST(PictureDraw, ThePageViewTransformFollowsTheItemTransform)
+{
+    Scene scene;
+    LMImage* picture = pictureWithFile(scene.page(), 40, 30);
+    modeltest::place(picture, 100, 50, 40, 30);
+    const QTransform item = picture->globalTransformWithoutScale();
+    expectSameMapping(drawnTransform(picture), item);
+
+    const QTransform view(2, 0, 0, 2, 30, 40);
+    scene.page()->deviceTransform = view;
+    expectSameMapping(drawnTransform(picture), item * view);
+}
+
+TEST(PictureDraw, APictureOfASectorTopicTurnsAboutItsPin)
+{
+    Scene scene;
+    // A sector of 30 to 70 degrees turns its content by the angle at the
+    // picture's place along the sweep.
+    LMTSShape* topic = sectorTopic(scene.page(), 30);
+    LMImage* picture = pictureWithFile(scene.page(), 40, 30, topic);
+    double angle = 0;
+    topic->angleFromDiffShape(angle, false, picture->pin());
+    ASSERT_GT(std::abs(angle), 1);
+
+    const QPointF pin = picture->locPin();
+    QTransform expected = picture->globalTransformWithoutScale();
+    expected.translate(pin.x(), pin.y());
+    expected.rotate(angle);
+    expected.translate(-pin.x(), -pin.y());
+    const QTransform drawn = drawnTransform(picture);
+    expectSameMapping(drawn, expected);
+    // The pin stays where it was.
+    const QPointF pinOnPage = picture->globalTransformWithoutScale().map(pin);
+    EXPECT_NEAR(drawn.map(pin).x(), pinOnPage.x(), 1e-6);
+    EXPECT_NEAR(drawn.map(pin).y(), pinOnPage.y(), 1e-6);
+
+    // Outside the sector layout nothing turns.
+    topic->m_layout = 8;
+    expectSameMapping(drawnTransform(picture), picture->globalTransformWithoutScale());
 }

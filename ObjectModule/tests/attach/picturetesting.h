@@ -22,11 +22,12 @@ inline QPixmap twoColour(int w, int h)
     return QPixmap::fromImage(image);
 }
 
-// A picture on the page with its own file of w x h pixels, sized w x h.
-inline LMImage* pictureWithFile(LMPage* page, int w, int h)
+// A picture on the page (under `parent` when given) with its own file of
+// w x h pixels, sized w x h.
+inline LMImage* pictureWithFile(LMPage* page, int w, int h, LMObject* parent = nullptr)
 {
     LMImage* picture = new LMImage();
-    drawtest::adopt(page, nullptr, picture);
+    drawtest::adopt(page, parent, picture);
     QPixmap pixmap = twoColour(w, h);
     picture->m_filePath = LMImage::newImagePathAndSave(page, pixmap, QString());
     picture->m_pixmap = pixmap;
