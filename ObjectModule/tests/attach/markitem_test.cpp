@@ -2,6 +2,7 @@
 // undo values.
 #include "../object/drawtesting.h"
 #include "../object/modeltesting.h"
+#include "kiwiadapter.h"
 #include "lmdocument.h"
 #include "lmmark.h"
 #include "lmmarkdata.h"
@@ -442,4 +443,53 @@ TEST_F(MarkItem, UnknownGroupMarkKeepsItsPictureThroughBothXmlForms)
     ASSERT_FALSE(known->m_pixmap.isNull());
     EXPECT_FALSE(modeltest::streamXml(known).contains(QStringLiteral("<Data")));
     EXPECT_FALSE(domXml(known).contains(QStringLiteral("<Data")));
+}
+
+// During a save the picture of such a mark becomes a media entry of the
+// document, and opening the document takes it back from there.
+TEST_F(MarkItem, UnknownGroupMarkPictureTravelsAsAMediaEntry)
+{
+    drawtest::Scene scene;
+    LMDocument& document = scene.document();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("media")));
+    QDomDocument rels;
+    rels.appendChild(rels.createElement(QStringLiteral("Relationships")));
+    document.m_mediaFolder = folder.filePath(QStringLiteral("media/"));
+    document.m_relsElement = rels.documentElement();
+    document.m_relsCounter = 3;
+    const bool kiwiSave = KiwiAdapter::s_isKiwiSave;
+    KiwiAdapter::s_isKiwiSave = false;
+
+    LMMark* mark = new LMMark();
+    drawtest::adopt(scene.page(), nullptr, mark);
+    mark->m_groupName = QStringLiteral("{elsewhere}");
+    mark->m_markName = QStringLiteral("pic");
+    QImage image(12, 12, QImage::Format_ARGB32);
+    image.fill(Qt::darkMagenta);
+    mark->m_pixmap = QPixmap::fromImage(image);
+    const QString xml = modeltest::streamXml(mark);
+    KiwiAdapter::s_isKiwiSave = kiwiSave;
+    document.m_mediaFolder.clear();
+    document.m_relsElement = QDomElement();
+
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Data Res=\"rId3\"/>"))) << qPrintable(xml);
+    const QDomElement relationship = rels.documentElement().firstChildElement();
+    EXPECT_EQ(relationship.attribute(QStringLiteral("Id")), QStringLiteral("rId3"));
+    EXPECT_EQ(relationship.attribute(QStringLiteral("Target")), QStringLiteral("../media/image3.png"));
+    const QString written = folder.filePath(QStringLiteral("media/image3.png"));
+    EXPECT_EQ(QImage(written).size(), QSize(12, 12));
+
+    LMDocument::s_relsImgRoot = folder.path();
+    LMDocument::s_relsImgMap.insert(QStringLiteral("rId3"), written);
+    drawtest::Scene reopened;
+    const QVector<LMObject*> read
+        = modeltest::readStream(reopened.page(), QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"));
+    LMDocument::s_relsImgMap.clear();
+    LMDocument::s_relsImgRoot.clear();
+    ASSERT_EQ(read.size(), 1);
+    const LMMark* copy = read.first()->objToMark();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_FALSE(copy->m_pixmap.isNull());
+    EXPECT_EQ(copy->m_pixmap.toImage().pixelColor(0, 0), QColor(Qt::darkMagenta));
 }
