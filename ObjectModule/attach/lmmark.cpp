@@ -28,6 +28,7 @@ namespace {
 
 // Pictures a document carries for its marks are decoded within this budget.
 constexpr qint64 kDocumentMarkPixels = 2000000;
+constexpr unsigned int kSectorLayout = 30;
 
 unsigned int markDataNumber()
 {
@@ -263,6 +264,19 @@ void LMMark::draw(QPainter& painter, unsigned int flags)
     QTransform transform = globalTransformWithoutScale();
     if (!m_page->deviceTransform.isIdentity())
         transform = transform * m_page->deviceTransform;
+    // In the sector layout a mark turns with its topic's sweep, about its
+    // own pin, like the topic's text.
+    LMTSShape* topic = parentTopic();
+    if (topic && topic->m_layout == kSectorLayout) {
+        double angle = 0;
+        topic->angleFromDiffShape(angle, (flags & kDrawSlide) != 0, pin());
+        if (std::fabs(angle) > 1.0) {
+            const QPointF pivot = locPin();
+            transform.translate(pivot.x(), pivot.y());
+            transform.rotate(angle);
+            transform.translate(-pivot.x(), -pivot.y());
+        }
+    }
     const QSize target(int(std::lround(width())), int(std::lround(height())));
     if (target.isEmpty())
         return;
@@ -297,15 +311,26 @@ void LMMark::flagMissingData()
 // here, but saved as it was read, so that the document shows it again where
 // the definition exists.
 
+void LMMark::takeOwnPicture()
+{
+    if (m_pixmap.isNull() && !m_filePath.isEmpty())
+        updatePixmap(false);
+}
+
 void LMMark::saveTo(QDomElement& element, unsigned int flags)
 {
     const bool hideForSave = m_missingData && hasOpeFlag(kOpeHidden);
     if (hideForSave)
         removeOpeFlag(kOpeHidden, false);
-    LMItem::saveTo(element, flags);
+    const LMMarkGroup* group = LMMarkSheet::getInstance()->groupByName(m_groupName);
+    // A mark of a group this installation does not know keeps its picture
+    // in the picture item's own form until it reaches one that knows it.
+    if (group || m_pixmap.isNull())
+        LMItem::saveTo(element, flags);
+    else
+        LMImage::saveTo(element, flags);
     if (hideForSave)
         addOpeFlag(kOpeHidden, false);
-    const LMMarkGroup* group = LMMarkSheet::getInstance()->groupByName(m_groupName);
     QDomElement data = element.ownerDocument().createElement(QStringLiteral("MarkData"));
     if (group && group->m_text)
         data.setAttribute(QStringLiteral("Color"), m_color.name());
@@ -321,10 +346,15 @@ void LMMark::saveTo(XmlStreamWriter& writer, unsigned int flags)
     const bool hideForSave = m_missingData && hasOpeFlag(kOpeHidden);
     if (hideForSave)
         removeOpeFlag(kOpeHidden, false);
-    LMItem::saveTo(writer, flags);
+    const LMMarkGroup* group = LMMarkSheet::getInstance()->groupByName(m_groupName);
+    // A mark of a group this installation does not know keeps its picture
+    // in the picture item's own form until it reaches one that knows it.
+    if (group || m_pixmap.isNull())
+        LMItem::saveTo(writer, flags);
+    else
+        LMImage::saveTo(writer, flags);
     if (hideForSave)
         addOpeFlag(kOpeHidden, false);
-    const LMMarkGroup* group = LMMarkSheet::getInstance()->groupByName(m_groupName);
     // The picture of a user's mark travels in the document's media, once
     // per picture.
     QString relationship;
@@ -363,7 +393,10 @@ void LMMark::parseChildNode(const QDomElement& child, unsigned int flags, unsign
 void LMMark::parseChildNode(QXmlStreamReader& reader, unsigned int flags, unsigned int number)
 {
     if (number != markDataNumber()) {
+        // The streamed form builds a shape after its attributes, before
+        // its children: the picture is taken once it has been read.
         LMImage::parseChildNode(reader, flags, number);
+        takeOwnPicture();
         return;
     }
     const QXmlStreamAttributes attributes = reader.attributes();
@@ -414,6 +447,7 @@ void LMMark::onPostBuild(const QDomElement& element, unsigned int flags)
     const LMMarkData* mark = markData();
     if (group && !group->m_text && m_pixmap.isNull() && mark)
         m_pixmap = mark->pixmap();
+    takeOwnPicture();
 }
 
 void LMMark::getUndoVals(UndoItemData* data)

@@ -73,6 +73,9 @@ public:
     bool m_missingData = false;
 
 private:
+    // A picture read in the picture item's form names a file; the mark
+    // shows and saves its pixmap, so it takes the picture at once.
+    void takeOwnPicture();
     LMTSShape* parentTopic() const;
     void flagMissingData();
     // The picture the document being read carries for this mark.

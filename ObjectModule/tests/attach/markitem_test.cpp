@@ -2,6 +2,7 @@
 // undo values.
 #include "../object/drawtesting.h"
 #include "../object/modeltesting.h"
+#include "kiwiadapter.h"
 #include "lmdocument.h"
 #include "lmmark.h"
 #include "lmmarkdata.h"
@@ -14,12 +15,76 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A paint device that keeps the painter's transform at every pixmap drawn.
+class TransformRecorder : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QVector<QTransform>& transforms() const { return m_engine.transforms; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 400;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override
+        {
+            transforms.append(painter()->transform());
+        }
+        Type type() const override { return QPaintEngine::User; }
+        QVector<QTransform> transforms;
+    };
+    mutable Engine m_engine;
+};
+
+bool sameTransform(const QTransform& a, const QTransform& b)
+{
+    for (const QPointF& p : { QPointF(0, 0), QPointF(20, 0), QPointF(0, 20), QPointF(20, 20) }) {
+        const QPointF d = a.map(p) - b.map(p);
+        if (std::fabs(d.x()) > 1e-6 || std::fabs(d.y()) > 1e-6)
+            return false;
+    }
+    return true;
+}
 
 class MarkItem : public ::testing::Test
 {
@@ -270,3 +335,161 @@ TEST_F(MarkItem, UndoValuesMoveTheTopicBetweenMarks)
 }
 
 } // namespace
+
+TEST_F(MarkItem, MarksTurnWithTheirSectorAboutTheirPin)
+{
+    struct Case
+    {
+        unsigned int layout;
+        double start;
+        double expectedTurn; // degrees about the mark's pin; 0: none
+    };
+    const Case cases[] = {
+        { 30, 30, -40 }, // along the arc of a 40 degree sweep from 30
+        { 30, 70.5, 0 }, // half a degree is not turned
+        { 8, 30, 0 }, // outside the sector layout
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        LMTSShape* sector = modeltest::addTopic(m_page.page(), m_topic, kTypeMainTopic);
+        modeltest::place(sector, 500, 300, 120, 40);
+        sector->m_layout = c.layout;
+        sector->m_sectorStartAngle = c.start;
+        sector->m_sectorAngle = 40;
+        sector->m_sectorMinRadius = 100;
+        sector->m_sectorMaxRadius = 200;
+        LMMark* mark = new LMMark();
+        mark->setPage(m_page.page());
+        mark->setID(m_page->uniqueID(false));
+        mark->updateMarkData(QStringLiteral("priority"), QStringLiteral("level1"));
+        sector->appendChild(mark, true);
+        modeltest::place(mark, 30, 20, 20, 20);
+
+        TransformRecorder device;
+        QPainter painter(&device);
+        mark->draw(painter, 0);
+        painter.end();
+        ASSERT_EQ(device.transforms().size(), 1);
+        QTransform expected = mark->globalTransformWithoutScale();
+        expected.translate(10, 10);
+        expected.rotate(c.expectedTurn);
+        expected.translate(-10, -10);
+        EXPECT_TRUE(sameTransform(device.transforms().first(), expected))
+            << device.transforms().first().m11() << " " << device.transforms().first().m12();
+    }
+}
+
+// A mark of a group this installation does not know carries its picture in
+// the picture item's form, in both XML forms, and keeps it over a second
+// round trip.
+TEST_F(MarkItem, UnknownGroupMarkKeepsItsPictureThroughBothXmlForms)
+{
+    drawtest::Scene scene;
+    LMPage* page = scene.page();
+    auto strangerMark = [page]() {
+        LMMark* mark = new LMMark();
+        drawtest::adopt(page, nullptr, mark);
+        mark->m_groupName = QStringLiteral("{elsewhere}");
+        mark->m_markName = QStringLiteral("pic");
+        QImage image(20, 10, QImage::Format_ARGB32);
+        image.fill(Qt::darkCyan);
+        mark->m_pixmap = QPixmap::fromImage(image);
+        return mark;
+    };
+    auto domXml = [](LMMark* mark) {
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("Root"));
+        document.appendChild(root);
+        QDomElement shape = document.createElement(QStringLiteral("Shape"));
+        root.appendChild(shape);
+        mark->saveTo(shape, 0);
+        return document.toString();
+    };
+    auto readDom = [page](const QString& xml) -> LMMark* {
+        QDomDocument document;
+        if (!document.setContent(xml))
+            return nullptr;
+        const int before = page->childCount();
+        page->parseChildNode(document.documentElement().firstChildElement(), 0, kTypeShape);
+        return page->childCount() > before ? page->children().last()->objToMark() : nullptr;
+    };
+    auto readStreamed = [page](const QString& xml) -> LMMark* {
+        const QVector<LMObject*> read
+            = modeltest::readStream(page, QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"));
+        return read.size() == 1 ? read.first()->objToMark() : nullptr;
+    };
+
+    for (const bool streamed : { false, true }) {
+        SCOPED_TRACE(streamed ? "streamed" : "DOM");
+        LMMark* mark = strangerMark();
+        QString xml = streamed ? modeltest::streamXml(mark) : domXml(mark);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<Data"))) << qPrintable(xml);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            LMMark* read = streamed ? readStreamed(xml) : readDom(xml);
+            ASSERT_NE(read, nullptr) << qPrintable(xml);
+            EXPECT_EQ(read->m_groupName, QStringLiteral("{elsewhere}"));
+            EXPECT_EQ(read->m_markName, QStringLiteral("pic"));
+            ASSERT_FALSE(read->m_pixmap.isNull());
+            EXPECT_EQ(read->m_pixmap.toImage().pixelColor(0, 0), QColor(Qt::darkCyan));
+            xml = streamed ? modeltest::streamXml(read) : domXml(read);
+            EXPECT_TRUE(xml.contains(QStringLiteral("<Data"))) << qPrintable(xml);
+        }
+    }
+
+    // A mark of a known group is written as a plain item: the catalogue has
+    // its picture.
+    LMMark* known = addMark(QStringLiteral("priority"), QStringLiteral("level1"));
+    ASSERT_FALSE(known->m_pixmap.isNull());
+    EXPECT_FALSE(modeltest::streamXml(known).contains(QStringLiteral("<Data")));
+    EXPECT_FALSE(domXml(known).contains(QStringLiteral("<Data")));
+}
+
+// During a save the picture of such a mark becomes a media entry of the
+// document, and opening the document takes it back from there.
+TEST_F(MarkItem, UnknownGroupMarkPictureTravelsAsAMediaEntry)
+{
+    drawtest::Scene scene;
+    LMDocument& document = scene.document();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("media")));
+    QDomDocument rels;
+    rels.appendChild(rels.createElement(QStringLiteral("Relationships")));
+    document.m_mediaFolder = folder.filePath(QStringLiteral("media/"));
+    document.m_relsElement = rels.documentElement();
+    document.m_relsCounter = 3;
+    const bool kiwiSave = KiwiAdapter::s_isKiwiSave;
+    KiwiAdapter::s_isKiwiSave = false;
+
+    LMMark* mark = new LMMark();
+    drawtest::adopt(scene.page(), nullptr, mark);
+    mark->m_groupName = QStringLiteral("{elsewhere}");
+    mark->m_markName = QStringLiteral("pic");
+    QImage image(12, 12, QImage::Format_ARGB32);
+    image.fill(Qt::darkMagenta);
+    mark->m_pixmap = QPixmap::fromImage(image);
+    const QString xml = modeltest::streamXml(mark);
+    KiwiAdapter::s_isKiwiSave = kiwiSave;
+    document.m_mediaFolder.clear();
+    document.m_relsElement = QDomElement();
+
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Data Res=\"rId3\"/>"))) << qPrintable(xml);
+    const QDomElement relationship = rels.documentElement().firstChildElement();
+    EXPECT_EQ(relationship.attribute(QStringLiteral("Id")), QStringLiteral("rId3"));
+    EXPECT_EQ(relationship.attribute(QStringLiteral("Target")), QStringLiteral("../media/image3.png"));
+    const QString written = folder.filePath(QStringLiteral("media/image3.png"));
+    EXPECT_EQ(QImage(written).size(), QSize(12, 12));
+
+    LMDocument::s_relsImgRoot = folder.path();
+    LMDocument::s_relsImgMap.insert(QStringLiteral("rId3"), written);
+    drawtest::Scene reopened;
+    const QVector<LMObject*> read
+        = modeltest::readStream(reopened.page(), QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"));
+    LMDocument::s_relsImgMap.clear();
+    LMDocument::s_relsImgRoot.clear();
+    ASSERT_EQ(read.size(), 1);
+    const LMMark* copy = read.first()->objToMark();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_FALSE(copy->m_pixmap.isNull());
+    EXPECT_EQ(copy->m_pixmap.toImage().pixelColor(0, 0), QColor(Qt::darkMagenta));
+}
