@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using modeltest::addTopic;
 using modeltest::PageHolder;
 
@@ -34,19 +36,17 @@ protected:
         shapes.m_shapeStyles.clear();
         for (int i = 0; i < 600; ++i)
             shapes.m_shapeStyles.append(&m_geometry);
-        for (int kind = 0; kind <= 4; ++kind) {
-            for (unsigned side = 0; side < 4; ++side)
-                m_savedMargins[kind][side] = LMDocument::s_config.customMarginsF(kind, side);
+        // The stored values, not the effective ones: restoring effective
+        // values would leave every margin customised for later cases.
+        std::copy(&LMDocument::s_config.m_customMarginsF[0][0], &LMDocument::s_config.m_customMarginsF[0][0] + 20,
+            &m_savedMargins[0][0]);
+        for (int kind = 0; kind <= 4; ++kind)
             LMDocument::s_config.clearCustomMarginsF(kind);
-        }
     }
     void TearDown() override
     {
         LMDocument::s_themeManager.m_shapes.m_shapeStyles = m_savedStyles;
-        for (int kind = 0; kind <= 4; ++kind) {
-            for (unsigned side = 0; side < 4; ++side)
-                LMDocument::s_config.setCustomMarginsF(kind, side, m_savedMargins[kind][side]);
-        }
+        std::copy(&m_savedMargins[0][0], &m_savedMargins[0][0] + 20, &LMDocument::s_config.m_customMarginsF[0][0]);
     }
     void geometry(int mode, QMarginsF margins, QSizeF ratio = QSizeF(200, 100))
     {
