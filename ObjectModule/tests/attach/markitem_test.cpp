@@ -23,58 +23,10 @@
 
 #include <gtest/gtest.h>
 
+using drawtest::TransformRecorder;
+
 namespace {
 
-// A paint device that keeps the painter's transform at every pixmap drawn.
-class TransformRecorder : public QPaintDevice
-{
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    const QVector<QTransform>& transforms() const { return m_engine.transforms; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 400;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 72;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return 1;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        Engine()
-            : QPaintEngine(QPaintEngine::AllFeatures)
-        {
-        }
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override { }
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override
-        {
-            transforms.append(painter()->transform());
-        }
-        Type type() const override { return QPaintEngine::User; }
-        QVector<QTransform> transforms;
-    };
-    mutable Engine m_engine;
-};
 
 bool sameTransform(const QTransform& a, const QTransform& b)
 {

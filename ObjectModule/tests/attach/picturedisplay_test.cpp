@@ -202,55 +202,9 @@ TEST(PictureDraw, TableOutlineIsItsGrid)
     EXPECT_FALSE(picture->m_pixmap.isNull());
 }
 
+using drawtest::TransformRecorder;
+
 namespace {
-// A paint device that records the painter's transform at every pixmap drawn.
-class TransformRecorder : public QPaintDevice
-{
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    const QVector<QTransform>& pixmapTransforms() const { return m_engine.transforms; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return 1000;
-        case PdmNumColors:
-            return 0x7fffffff;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 72;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    struct Engine : QPaintEngine
-    {
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override
-        {
-            transforms.append(painter()->transform());
-        }
-        Type type() const override { return User; }
-        QVector<QTransform> transforms;
-    };
-    mutable Engine m_engine;
-};
 
 // The transform `drawReal` gives the painter for one picture.
 QTransform drawnTransform(LMImage* picture, unsigned int flags = 0x80000)
@@ -259,8 +213,8 @@ QTransform drawnTransform(LMImage* picture, unsigned int flags = 0x80000)
     QPainter painter(&device);
     picture->drawReal(painter, flags);
     painter.end();
-    EXPECT_EQ(device.pixmapTransforms().size(), 1);
-    return device.pixmapTransforms().value(0);
+    EXPECT_EQ(device.transforms().size(), 1);
+    return device.transforms().value(0);
 }
 
 void expectSameMapping(const QTransform& actual, const QTransform& expected)

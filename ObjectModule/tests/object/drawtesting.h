@@ -6,7 +6,10 @@
 #include "lmview.h"
 
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTransform>
 #include <QVector>
 
 class LMPathSegList;
@@ -92,5 +95,55 @@ QImage canvas(int w, int h);
 QColor pixel(const QImage& image, int x, int y);
 // How many pixels of a rectangle are not transparent.
 int paintedPixels(const QImage& image, const QRect& area);
+
+// A paint device that keeps the painter's transform at every pixmap drawn,
+// for tests of how items place their pictures.
+class TransformRecorder : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QVector<QTransform>& transforms() const { return m_engine.transforms; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 1000;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override
+        {
+            transforms.append(painter()->transform());
+        }
+        Type type() const override { return User; }
+        QVector<QTransform> transforms;
+    };
+    mutable Engine m_engine;
+};
 
 } // namespace drawtest
