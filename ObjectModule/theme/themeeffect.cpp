@@ -88,6 +88,40 @@ void readShapeFormat(QXmlStreamReader& reader, LMShapeFormat& format)
 }
 } // namespace
 
+int ThemeEffect::parseTextColors(const QDomElement& element)
+{
+    int i = 0;
+    for (QDomElement entry = element.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement(), ++i) {
+        if (i >= kTextSlots)
+            continue;
+        const QDomElement color = entry.firstChildElement(QStringLiteral("Color"));
+        if (!color.isNull())
+            m_textColors[i].parse(color);
+        const QDomElement back = entry.firstChildElement(QStringLiteral("BackColor"));
+        if (!back.isNull())
+            m_textBackColors[i].parse(back);
+    }
+    return i;
+}
+
+void ThemeEffect::parseBackground(const QDomElement& element)
+{
+    themefile::readInt(element, QStringLiteral("Mode"), m_bkgMode);
+    themefile::readInt(element, QStringLiteral("BkgFitMode"), m_bkgFitMode);
+    const QDomElement color = element.firstChildElement(QStringLiteral("Color"));
+    if (!color.isNull())
+        m_bkgColor.parse(color);
+}
+
+// The older form holds only the map's formats; its layouts take them.
+void ThemeEffect::layoutsFollowTheMap()
+{
+    for (const LayoutElement& layout : kLayouts) {
+        for (int k = 0; k < 4; ++k)
+            m_shapeFmts[layout.base + k] = m_shapeFmts[k];
+    }
+}
+
 bool ThemeEffect::parse(const QDomElement& element)
 {
     if (element.isNull())
@@ -111,25 +145,9 @@ bool ThemeEffect::parse(const QDomElement& element)
             }
             counter = k;
         } else if (tag == QLatin1String("TextColors")) {
-            int i = 0;
-            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
-                 entry = entry.nextSiblingElement(), ++i) {
-                if (i >= kTextSlots)
-                    continue;
-                const QDomElement color = entry.firstChildElement(QStringLiteral("Color"));
-                if (!color.isNull())
-                    m_textColors[i].parse(color);
-                const QDomElement back = entry.firstChildElement(QStringLiteral("BackColor"));
-                if (!back.isNull())
-                    m_textBackColors[i].parse(back);
-            }
-            counter = i;
+            counter = parseTextColors(child);
         } else if (tag == QLatin1String("Background")) {
-            themefile::readInt(child, QStringLiteral("Mode"), m_bkgMode);
-            themefile::readInt(child, QStringLiteral("BkgFitMode"), m_bkgFitMode);
-            const QDomElement color = child.firstChildElement(QStringLiteral("Color"));
-            if (!color.isNull())
-                m_bkgColor.parse(color);
+            parseBackground(child);
         } else if (tag == QLatin1String("ShapeFormat")) {
             const int slot = mapSlot(counter);
             if (slot >= 0)
@@ -157,12 +175,8 @@ bool ThemeEffect::parse(const QDomElement& element)
             }
         }
     }
-    if (olderForm) {
-        for (const LayoutElement& layout : kLayouts) {
-            for (int k = 0; k < 4; ++k)
-                m_shapeFmts[layout.base + k] = m_shapeFmts[k];
-        }
-    }
+    if (olderForm)
+        layoutsFollowTheMap();
     return true;
 }
 
@@ -194,27 +208,9 @@ bool ThemeEffect::parse(QXmlStreamReader& reader, QDomDocument& scratch)
             }
             counter = k;
         } else if (tag == QLatin1String("TextColors")) {
-            const QDomElement child = themefile::readElement(reader, scratch);
-            int i = 0;
-            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
-                 entry = entry.nextSiblingElement(), ++i) {
-                if (i >= kTextSlots)
-                    continue;
-                const QDomElement color = entry.firstChildElement(QStringLiteral("Color"));
-                if (!color.isNull())
-                    m_textColors[i].parse(color);
-                const QDomElement back = entry.firstChildElement(QStringLiteral("BackColor"));
-                if (!back.isNull())
-                    m_textBackColors[i].parse(back);
-            }
-            counter = i;
+            counter = parseTextColors(themefile::readElement(reader, scratch));
         } else if (tag == QLatin1String("Background")) {
-            const QDomElement child = themefile::readElement(reader, scratch);
-            themefile::readInt(child, QStringLiteral("Mode"), m_bkgMode);
-            themefile::readInt(child, QStringLiteral("BkgFitMode"), m_bkgFitMode);
-            const QDomElement color = child.firstChildElement(QStringLiteral("Color"));
-            if (!color.isNull())
-                m_bkgColor.parse(color);
+            parseBackground(themefile::readElement(reader, scratch));
         } else if (tag == QLatin1String("ShapeFormat")) {
             const int slot = mapSlot(counter);
             if (slot >= 0)
@@ -254,12 +250,8 @@ bool ThemeEffect::parse(QXmlStreamReader& reader, QDomDocument& scratch)
             counter = k;
         }
     }
-    if (olderForm) {
-        for (const LayoutElement& layout : kLayouts) {
-            for (int k = 0; k < 4; ++k)
-                m_shapeFmts[layout.base + k] = m_shapeFmts[k];
-        }
-    }
+    if (olderForm)
+        layoutsFollowTheMap();
     return true;
 }
 

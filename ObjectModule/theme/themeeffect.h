@@ -82,6 +82,12 @@ public:
     static bool s_onlyColor;
 
 private:
+    // Parts both readers share: the text colours (answers how many entries
+    // the element held), the page background, and the older form's layouts.
+    int parseTextColors(const QDomElement& element);
+    void parseBackground(const QDomElement& element);
+    void layoutsFollowTheMap();
+
     ThemeRainbow* m_rainbow;
 };
 
