@@ -497,6 +497,20 @@ void LMMarkGroup::saveTo(QDomElement& parent, const QList<unsigned int>& ids) co
     parent.appendChild(group);
 }
 
+// The group's switches; an attribute that is absent leaves its switch.
+void LMMarkGroup::readFlags(const QDomElement& element)
+{
+    const auto flag = [&element](const char* name, bool& field) {
+        const QString text = element.attribute(QLatin1String(name));
+        if (!text.isEmpty())
+            field = readFlag(text);
+    };
+    flag("Mutex", m_mutex);
+    flag("Text", m_text);
+    flag("Predefine", m_predefine);
+    flag("Resource", m_resource);
+}
+
 QString LMMarkGroup::parseFromDoc(const QDomElement& element, int& index, LMDocument* document)
 {
     m_docKey = document ? document->m_docGuid : QString();
@@ -509,15 +523,7 @@ QString LMMarkGroup::parseFromDoc(const QDomElement& element, int& index, LMDocu
         m_name = QUuid::createUuid().toString();
     }
     m_displayName = element.attribute(QStringLiteral("Display"));
-    const auto flag = [&element](const char* name, bool& field) {
-        const QString text = element.attribute(QLatin1String(name));
-        if (!text.isEmpty())
-            field = readFlag(text);
-    };
-    flag("Mutex", m_mutex);
-    flag("Text", m_text);
-    flag("Predefine", m_predefine);
-    flag("Resource", m_resource);
+    readFlags(element);
 
     const QString prefix = QStringLiteral("g") + QString::number(index) + QLatin1Char('-');
     const QString iconFolder = userIconFolder(m_name);
@@ -616,15 +622,7 @@ void LMMarkGroup::parseFrom(const QDomElement& element)
     if (name != m_name) {
         m_name = name;
         m_displayName = element.attribute(QStringLiteral("Display"));
-        const auto flag = [&element](const char* attribute, bool& field) {
-            const QString text = element.attribute(QLatin1String(attribute));
-            if (!text.isEmpty())
-                field = readFlag(text);
-        };
-        flag("Mutex", m_mutex);
-        flag("Text", m_text);
-        flag("Predefine", m_predefine);
-        flag("Resource", m_resource);
+        readFlags(element);
     }
     QSet<QString> present;
     for (const LMMarkData* mark : m_marks) {

@@ -84,6 +84,8 @@ public:
     // when the group has no folder there.
     bool saveTo(QDomElement& parent) const;
     void parseFrom(const QDomElement& element);
+    // The switches "Mutex", "Text", "Predefine", "Resource" as both readers take them.
+    void readFlags(const QDomElement& element);
     static QString fileName(const QString& picturePath, const QString& markName);
     // The user's "MarkIcons" folder, and a group's folder in it (empty for a
     // name that is not a safe file name).
