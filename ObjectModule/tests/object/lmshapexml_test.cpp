@@ -26,24 +26,10 @@ QString domXml(LMObject* object, unsigned int flags = 0)
     return document.toString(-1);
 }
 
-// Reads `xml` (one "Shape" element) into a new object of the page, in the
-// streamed form or the DOM form.
 LMShape* readBack(LMPage* page, const QString& xml, bool streamed, unsigned int flags = 0)
 {
-    if (streamed) {
-        QVector<LMObject*> made
-            = modeltest::readStream(page, QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"), flags);
-        return made.isEmpty() ? nullptr : made[0]->objToShape();
-    }
-    QDomDocument document;
-    document.setContent(xml);
-    const QDomElement element = document.documentElement();
-    LMObject* object = page->createObject(element.attribute(QStringLiteral("Type")), false, -1);
-    if (!object)
-        return nullptr;
-    page->addShape(object->objToItem());
-    object->build(element, flags);
-    return object->objToShape();
+    LMObject* object = modeltest::readBackObject(page, xml, streamed, flags);
+    return object ? object->objToShape() : nullptr;
 }
 
 void expectSameShapeData(const LMShape* a, const LMShape* b)

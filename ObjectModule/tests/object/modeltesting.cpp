@@ -2,6 +2,7 @@
 
 #include "xmlparser.h"
 
+#include <QDomDocument>
 #include <QXmlStreamReader>
 
 namespace modeltest {
@@ -50,6 +51,24 @@ QString streamXml(LMObject* object, unsigned int flags)
     object->saveTo(writer, flags);
     writer.writeEndElement();
     return text;
+}
+
+LMObject* readBackObject(LMPage* page, const QString& xml, bool streamed, unsigned int flags)
+{
+    if (streamed) {
+        const QVector<LMObject*> made
+            = readStream(page, QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"), flags);
+        return made.isEmpty() ? nullptr : made[0];
+    }
+    QDomDocument document;
+    document.setContent(xml);
+    const QDomElement element = document.documentElement();
+    LMObject* object = page->createObject(element.attribute(QStringLiteral("Type")), false, -1);
+    if (!object)
+        return nullptr;
+    page->addShape(object->objToItem());
+    object->build(element, flags);
+    return object;
 }
 
 QVector<LMObject*> readStream(LMPage* page, const QString& xml, unsigned int flags)

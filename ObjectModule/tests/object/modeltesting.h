@@ -39,6 +39,9 @@ QString streamXml(LMObject* object, unsigned int flags = 0);
 // Reads every "Shape" element of `xml` (a "Root" element around them) into
 // the page as children; answers the objects made.
 QVector<LMObject*> readStream(LMPage* page, const QString& xml, unsigned int flags = 0);
+// Reads `xml` (one "Shape" element) into a new object of the page, in the
+// streamed form or the DOM form; null when nothing was made.
+LMObject* readBackObject(LMPage* page, const QString& xml, bool streamed, unsigned int flags = 0);
 
 QString dataPath(const QString& name);
 

@@ -28,20 +28,8 @@ QDomElement domElement(LMObject* object, QDomDocument& document, unsigned int fl
 // Reads one "Shape" element into a new topic of the page, in either form.
 LMTSShape* readBack(LMPage* page, const QString& xml, bool streamed, unsigned int flags = 0)
 {
-    if (streamed) {
-        QVector<LMObject*> made
-            = modeltest::readStream(page, QStringLiteral("<Root>") + xml + QStringLiteral("</Root>"), flags);
-        return made.isEmpty() ? nullptr : made[0]->objToTSShape();
-    }
-    QDomDocument document;
-    document.setContent(xml);
-    const QDomElement element = document.documentElement();
-    LMObject* object = page->createObject(element.attribute(QStringLiteral("Type")), false, -1);
-    if (!object)
-        return nullptr;
-    page->addShape(object->objToItem());
-    object->build(element, flags);
-    return object->objToTSShape();
+    LMObject* object = modeltest::readBackObject(page, xml, streamed, flags);
+    return object ? object->objToTSShape() : nullptr;
 }
 
 // A topic element around one child element, as another program might write
